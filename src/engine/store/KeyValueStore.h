@@ -1,0 +1,76 @@
+#pragma once
+// The engine's key-value store: a persistent map from string keys to int, float or string
+// values on SQLite (WAL) in the save folder. Every set is committed before it returns, so a
+// crash of the game loses nothing that was set; reads come from an in-memory mirror.
+// Like the engine store the game was written for, a key holds one kind at a time: reading
+// an int key as a string answers "absent".
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+using StoreValue = std::variant<int, float, std::string>;
+
+struct StoreOpenOptions {
+  bool synchronousFull = true;  // PRAGMA synchronous=FULL (else NORMAL)
+  int snapshotsKept = 3;        // consistent copies taken at each start
+};
+
+// What happened while opening: which files were damaged, moved aside or restored.
+struct StoreOpenReport {
+  bool recovered = false;           // the database was damaged and replaced
+  std::string movedAsidePath;       // where the damaged database went ("" if none)
+  std::string restoredFromPath;     // the snapshot restored ("" if a fresh store was started)
+  std::vector<std::string> errors;  // also written to the error log
+};
+
+class KeyValueStore {
+ public:
+  // Opens "save.db" in saveDir (created with mode 0700 when missing). Checks the database,
+  // recovers a damaged one and takes a snapshot. Answers null, with the reason in error,
+  // only when nothing usable can be opened at all (for example an unwritable folder).
+  static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& saveDir,
+                                             std::string& error,
+                                             const StoreOpenOptions& options = {},
+                                             StoreOpenReport* report = nullptr);
+  ~KeyValueStore();
+  KeyValueStore(const KeyValueStore&) = delete;
+  KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+  bool HasKey(std::string_view key) const;
+  std::optional<int> GetInt(std::string_view key) const;
+  std::optional<float> GetFloat(std::string_view key) const;
+  std::optional<std::string> GetString(std::string_view key) const;
+  const StoreValue* Get(std::string_view key) const;
+
+  // Each answers false (after an error log) when the write did not reach the disk; the
+  // mirror then keeps the old value.
+  bool SetInt(std::string_view key, int value);
+  bool SetFloat(std::string_view key, float value);
+  bool SetString(std::string_view key, std::string_view value);
+  bool DeleteKey(std::string_view key);  // false when the key does not exist
+  bool DeleteAll();
+
+  const std::map<std::string, StoreValue, std::less<>>& All() const;
+  const std::filesystem::path& DatabasePath() const;
+
+  // Checkpoints the WAL and closes the database; further sets fail. Also done by the destructor.
+  void Close();
+
+ private:
+  struct Impl;
+  explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// $XDG_DATA_HOME/sugarworks, else ~/.local/share/sugarworks.
+std::filesystem::path DefaultSaveFolder();
+
+}  // namespace engine
