@@ -1,0 +1,108 @@
+#pragma once
+// Components give game objects their behaviour. The engine calls these hooks; override the
+// ones you need (they are called only if a class below Component declares them, so an
+// unused hook costs nothing per frame).
+//
+//   Awake        once, when the component comes into being on an object active in the
+//                hierarchy, or when its object first becomes active. Other components of
+//                the object may not be awake yet.
+//   OnEnable     each time it becomes active and enabled (after Awake the first time).
+//   Start        once, before its first FixedUpdate/Update, at the start of the frame after it
+//                was first enabled; every Awake of the objects created with it has run.
+//   FixedUpdate  each fixed step (0.02 s of scaled time; none or several per frame).
+//   Update       once per frame.
+//   LateUpdate   after every Update of the frame (and the routines and tweens).
+//   OnDisable    each time it stops being active and enabled; also before OnDestroy.
+//   OnDestroy    when destroyed (end of the frame of the Destroy call); only if it was awake.
+//
+// Declare overrides of the hooks public (the engine checks at compile time which per-frame
+// hooks a class declares, and needs to see them):
+//   right: public: void Update() override;
+//   wrong: private: void Update() override;   // does not compile in AddComponent<T>
+//
+// Any hook may create, activate, deactivate or destroy objects, its own included. A
+// component that is disabled, deactivated or destroyed gets no further hooks that frame.
+// Deactivating the object (not disabling the component) stops its routines; so does
+// destruction. See Runtime.h for the order of a whole frame.
+
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Scene;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  bool IsAwake() const { return awake_; }
+  bool IsDestroying() const { return destroying_; }
+
+  // Timed routines owned by this component. Starting one on an inactive object logs a
+  // warning and answers an empty handle.
+  RoutineHandle StartRoutine(Routine routine, std::string name = {});
+  void StopRoutine(RoutineHandle handle);
+  void StopRoutine(std::string_view name);  // every routine of that name on this component
+  void StopAllRoutines();
+  bool IsRoutineRunning(RoutineHandle handle) const;
+
+  template <typename T> T* GetComponent() const;
+  template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T> T* GetComponentInParent() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ protected:
+  Component() = default;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  enum HookBits : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
+
+  GameObject* gameObject_ = nullptr;
+  unsigned hooks_ = 0;       // which per-frame hooks the concrete class declares
+  bool enabled_ = true;
+  bool awake_ = false;
+  bool live_ = false;        // OnEnable called and OnDisable not yet
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  int slot_[3] = {-1, -1, -1};  // positions in the scene's per-frame lists
+};
+
+// Which per-frame hooks T declares (anywhere below Component).
+template <typename T>
+constexpr unsigned DeclaredHooks() {
+  unsigned bits = 0;
+  if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= 1;
+  if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= 2;
+  if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= 4;
+  return bits;
+}
+
+}  // namespace engine
