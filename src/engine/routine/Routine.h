@@ -9,7 +9,8 @@
 //
 // Starting runs the routine at once up to its first wait. A routine ends when its function
 // returns, when it is stopped (by handle or by name), when its component is destroyed or
-// when its object is deactivated. `co_await OtherRoutine()` runs a nested routine to its end.
+// when its object is deactivated. A routine that stops itself runs on to its next wait and
+// ends there. `co_await OtherRoutine()` runs a nested routine to its end.
 // Routines are resumed after the frame's updates (see Runtime.h for the frame order).
 
 #include <coroutine>
@@ -32,7 +33,14 @@ class Routine {
 
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      // A nested routine hands control straight back to the routine that awaited it.
+      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> self) noexcept;
+      void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
+    bool failed = false;
     void return_void() {}
     void unhandled_exception();
   };
@@ -52,7 +60,7 @@ class Routine {
 
   // co_await on a Routine runs it as a nested routine.
   bool await_ready() const noexcept { return !handle_; }
-  void await_suspend(Handle awaiting);
+  std::coroutine_handle<> await_suspend(Handle awaiting);
   void await_resume() const noexcept {}
 
  private:

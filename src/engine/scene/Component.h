@@ -93,6 +93,8 @@ class Component : public Object {
   bool startQueued_ = false;
   bool destroying_ = false;
   int slot_[3] = {-1, -1, -1};  // positions in the scene's per-frame lists
+  int routineCount_ = 0;        // routines owned, so destruction only scans when needed
+  friend class RoutineScheduler;
 };
 
 // Which per-frame hooks T declares (anywhere below Component).

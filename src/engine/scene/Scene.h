@@ -68,6 +68,12 @@ class Scene {
   void DestroyComponentNow(Component* component);
   void AddRoot(Transform* t, int index = -1);
   void RemoveRoot(Transform* t);
+  // Brings a component's state in line with its object and flags: Awake on first activity,
+  // OnEnable/OnDisable when it becomes live or stops being live.
+  void UpdateLive(Component* c);
+  void RefreshActive(GameObject& object);
+  void CollectActivityChanges(GameObject& object, std::vector<GameObject*>& changed);
+  void MarkDestroying(GameObject& object);
   void Enlist(Component* c);   // joins the dispatch lists of its hooks
   void Delist(Component* c);
   void QueueStart(Component* c);

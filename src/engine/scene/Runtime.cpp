@@ -1,0 +1,77 @@
+#include "engine/scene/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(const RuntimeOptions& options)
+    : clock_(options.clockMode, options.clockStart),
+      random_(options.seed),
+      routines_(std::make_unique<RoutineScheduler>()) {
+  assert(current == nullptr && "only one Runtime at a time");
+  current = this;
+  scene_ = std::make_unique<Scene>();
+}
+
+Runtime::~Runtime() {
+  // Objects first (their OnDestroy may still use routines, systems and time), then the rest.
+  scene_->Clear();
+  routines_->StopAll();
+  systemOrder_.clear();
+  systems_.clear();
+  scene_.reset();
+  current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  assert(current && "no Runtime is running");
+  return *current;
+}
+
+Runtime* Runtime::CurrentOrNull() { return current; }
+
+void Runtime::Step(double realSeconds) {
+  realSeconds = std::max(0.0, realSeconds);
+  const float real = static_cast<float>(realSeconds);
+  time_.unscaledDeltaTime = real;
+  time_.unscaledTime += realSeconds;
+  const float scaled = std::min(real, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime = scaled;
+  time_.time += scaled;
+  ++time_.frameCount;
+  clock_.Advance(realSeconds);
+
+  scene_->RunStarts();
+  fixedAccumulator_ += scaled;
+  RunFixedSteps();
+  scene_->RunUpdate();
+  routines_->ResumeAfterUpdate();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnAfterUpdate();
+  scene_->RunLateUpdate();
+  scene_->FlushDestroyed();
+  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnEndOfFrame();
+}
+
+void Runtime::RunFixedSteps() {
+  const double step = time_.fixedDeltaTime;
+  // A tiny tolerance keeps 1/60 s frames from drifting a step late through rounding.
+  while (fixedAccumulator_ + 1e-9 >= step) {
+    fixedAccumulator_ -= step;
+    time_.fixedTime += step;
+    time_.inFixedStep = true;
+    scene_->RunFixedUpdate();
+    routines_->ResumeFixedStep();
+    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFixedStep();
+    time_.inFixedStep = false;
+  }
+}
+
+}  // namespace engine
