@@ -10,11 +10,17 @@
 // down, or its subsystem not built into this program).
 //
 // Services of other subsystems are created through factories that those subsystems
-// register, so that this file needs none of their headers: each subsystem <folder> provides
-// "<folder>/<Folder>Services.h" with `void Register<Folder>Services();`, which calls
-// GameEntry::RegisterService for its slots; core/GameServices.cpp calls every such
-// function whose header exists. A service class must be a SingletonComponent (its factory
-// answers ServiceRefOf(T::Instance())).
+// register from their own .cpp files (the game library is linked whole), so that this file
+// needs none of their headers and a service not built yet simply stays absent:
+//
+//   SW_REGISTER_SERVICE(Map, MapManager)            // in MapManager.cpp
+//
+// or, when creation needs more than Instance():
+//
+//   static ServiceRef CreateSdk() { auto* s = SDKManager::Instance(); s->Init(nullptr); return ServiceRefOf(s); }
+//   SW_REGISTER_SERVICE_FACTORY(SDK, CreateSdk)
+//
+// A service class is a SingletonComponent (Singleton.h).
 
 #include <array>
 #include <memory>
@@ -114,3 +120,9 @@ class GameEntry : public engine::Component {
   static void* Slot(ServiceSlot slot);
   static void* Accessor(ServiceSlot slot);
 };
+
+#define SW_REGISTER_SERVICE_FACTORY(Slot, Factory)                      \
+  [[maybe_unused]] static const bool sw_service_registered_##Slot =     \
+      (::GameEntry::RegisterService(::ServiceSlot::Slot, Factory), true)
+#define SW_REGISTER_SERVICE(Slot, Type) \
+  SW_REGISTER_SERVICE_FACTORY(Slot, []() -> ::ServiceRef { return ::ServiceRefOf(Type::Instance()); })
