@@ -1,0 +1,8 @@
+#include "data/DataServices.h"
+
+#include "core/GameEntry.h"
+#include "data/DataManager.h"
+
+void RegisterDataServices() {
+  GameEntry::RegisterService(ServiceSlot::Data, [] { return ServiceRefOf(DataManager::Instance()); });
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Registers the data subsystem's service (GameEntry::Data) with the registry.
+
+void RegisterDataServices();
