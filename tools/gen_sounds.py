@@ -173,7 +173,7 @@ def bgm():
             level = 0.018 if k % 2 else 0.008
             clip.noise(t0 + k * eighth, 0.06, level, rng, highpass=5000, attack=0.003,
                        decay=0.015)
-    clip.normalize(0.5)
+    clip.normalize(0.42)
     return clip
 
 
@@ -182,7 +182,7 @@ def show_pop():
     clip.tone(0, 380, 1.0, ((1, 1.0), (2, 0.15)), attack=0.002, decay=0.04, glide_to=1050,
               glide_time=0.05)
     clip.tone(0.045, 1400, 0.25, ((1, 1.0),), attack=0.002, decay=0.03)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -191,7 +191,7 @@ def button():
     clip = Clip(0.08)
     clip.tone(0, 1750, 1.0, ((1, 1.0), (1.56, 0.4)), attack=0.001, decay=0.012)
     clip.noise(0, 0.01, 0.3, rng, highpass=3000, attack=0.0005, decay=0.003)
-    clip.normalize(0.6)
+    clip.normalize(0.5)
     return clip
 
 
@@ -201,7 +201,7 @@ def upgrade():
         clip.tone(i * 0.06, midi(note), 1.0, BELL, attack=0.003, decay=0.22 + 0.05 * i)
     clip.tone(0.24, midi(91), 0.2, ((1, 1.0),), attack=0.003, decay=0.12)
     clip.fade_out(0.05)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -210,7 +210,7 @@ def reward_get():
     clip.tone(0, midi(83), 0.8, COIN, attack=0.002, hold=0.07, release=0.005, decay=0)
     clip.tone(0.075, midi(88), 0.8, COIN, attack=0.002, decay=0.12)
     clip.fade_out(0.05)
-    clip.normalize(0.6)
+    clip.normalize(0.5)
     return clip
 
 
@@ -225,7 +225,7 @@ def get_reward():
         clip.tone(0.35 + rng.uniform(0, 0.8), midi(rng.choice((91, 96, 100, 103))), 0.12,
                   ((1, 1.0),), attack=0.002, decay=0.06)
     clip.fade_out(0.1)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -238,7 +238,7 @@ def level_up():
     for note in (72, 76, 79, 84):
         clip.tone(0.52, midi(note), 0.45, BELL, attack=0.004, decay=0.35)
     clip.fade_out(0.1)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -253,7 +253,7 @@ def scene_unlock():
         clip.tone(0.5 + i * 0.05, midi(84 + (i * 5) % 19), 0.12, ((1, 1.0),), attack=0.002,
                   decay=0.08)
     clip.fade_out(0.15)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -270,7 +270,7 @@ def order_finish():
         clip.tone(0.18 + rng.uniform(0, 0.25), rng.uniform(3500, 5200), 0.08,
                   ((1, 1.0), (2.4, 0.3)), attack=0.001, decay=0.03)
     clip.fade_out(0.08)
-    clip.normalize(0.7)
+    clip.normalize(0.55)
     return clip
 
 
@@ -284,7 +284,7 @@ def research():
                   glide_time=0.03)
     clip.tone(0.45, midi(88), 0.4, BELL, attack=0.003, decay=0.2)
     clip.fade_out(0.08)
-    clip.normalize(0.65)
+    clip.normalize(0.52)
     return clip
 
 

@@ -8,6 +8,15 @@ namespace engine {
 
 Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate) {}
 
+// Soft knee above kKnee: loud overlaps are rounded off towards full scale instead of
+// being cut flat (which sounds like a crackle).
+float Mixer::Limit(float x) {
+  float a = std::fabs(x);
+  if (a <= kKnee) return x;
+  float y = kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee));
+  return x < 0 ? -y : y;
+}
+
 float Mixer::Clamp01(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
 VoiceId Mixer::Play(std::shared_ptr<const AudioClip> clip, AudioBus bus, float volume, bool loop) {
@@ -137,7 +146,7 @@ void Mixer::Render(float* out, int frames) {
   std::fill(out, out + std::size_t(frames) * AudioClip::kChannels, 0.0f);
   for (auto& v : voices_) Mix(v, out, frames);
   RemoveFinished();
-  for (std::size_t i = 0; i < std::size_t(frames) * AudioClip::kChannels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  for (std::size_t i = 0; i < std::size_t(frames) * AudioClip::kChannels; ++i) out[i] = Limit(out[i]);
 }
 
 void Mixer::Advance(std::int64_t frames) {

@@ -6,6 +6,7 @@
 // is volume × the bus volume. Gain changes are ramped over one render block and a stopped
 // voice fades out over a few milliseconds, so neither clicks. A voice ends when its clip runs
 // out (unless it loops) or when it is stopped; each end is reported once by TakeEnded.
+// The sum is limited softly above kKnee, so loud overlaps never clip.
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ struct VoiceInfo {
 class Mixer {
  public:
   static constexpr int kFadeFrames = 256;
+  static constexpr float kKnee = 0.8f;  // output above this is limited softly, never past 1
 
   explicit Mixer(int sampleRate);
 
@@ -83,6 +85,7 @@ class Mixer {
   void Mix(Voice& v, float* out, int frames);
   void RemoveFinished();
   static float Clamp01(float v);
+  static float Limit(float x);
 
   int sampleRate_;
   VoiceId nextId_ = 1;

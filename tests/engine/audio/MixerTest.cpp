@@ -138,14 +138,20 @@ TEST(MixerTest, PausedVoiceIsSilentAndKeepsItsPlace) {
   EXPECT_NEAR(Left(out, Mixer::kFadeFrames), (100 + Mixer::kFadeFrames) / 1000.0f, 1e-6);
 }
 
-TEST(MixerTest, MixSumsVoicesAndClampsToFullScale) {
-  Mixer m(kRate);
+TEST(MixerTest, MixSumsVoicesAndLimitsLoudOverlapsBelowFullScale) {
   auto clip = MakeClip(100, [](int) { return 0.3f; });
-  m.Play(clip, AudioBus::Sound, 1, false);
-  m.Play(clip, AudioBus::Sound, 1, false);
-  EXPECT_FLOAT_EQ(Left(Render(m, 1), 0), 0.6f);
-  for (int i = 0; i < 3; ++i) m.Play(clip, AudioBus::Sound, 1, false);
-  EXPECT_FLOAT_EQ(Left(Render(m, 1), 0), 1.0f);
+  float previous = 0;
+  for (int voices = 1; voices <= 5; ++voices) {
+    Mixer m(kRate);
+    for (int i = 0; i < voices; ++i) m.Play(clip, AudioBus::Sound, 1, false);
+    float out = Left(Render(m, 1), 0);
+    if (0.3f * voices <= Mixer::kKnee) {
+      EXPECT_FLOAT_EQ(out, 0.3f * voices);
+    }
+    EXPECT_LT(out, 1.0f);
+    EXPECT_GT(out, previous) << voices << " voices";  // louder stays louder
+    previous = out;
+  }
 }
 
 TEST(MixerTest, NullAndEmptyClips) {
