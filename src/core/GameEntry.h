@@ -105,8 +105,8 @@ class GameEntry : public engine::Component {
 
   // A subsystem's way of having its service created; later registrations replace earlier.
   static void RegisterService(ServiceSlot slot, ServiceFactory create);
-  static bool HasFactory(ServiceSlot slot);
-  static void ClearFactories();
+  // The registered factory (null: none); tests put a stand-in in and the old one back.
+  static ServiceFactory Factory(ServiceSlot slot);
 
   // Empties every slot (the game's teardown).
   static void ClearSlots();

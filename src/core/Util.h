@@ -26,20 +26,22 @@ DECLARE_NAMED_ENUM(ShadowQuality, SW_SHADOW_QUALITIES)
 #define SW_SHADOW_RESOLUTIONS(X) X(Low, 0) X(Medium, 1) X(High, 2) X(VeryHigh, 3)
 DECLARE_NAMED_ENUM(ShadowResolution, SW_SHADOW_RESOLUTIONS)
 
-// What the rating reads of the machine. Unknown numbers are -1; unknown texts are empty.
+// What the rating reads of the machine. Unknown numbers are -1; unknown texts are empty;
+// unknown capabilities are absent.
 struct DeviceFacts {
+  int graphicsDeviceID = -1;
   int graphicsDeviceVendorID = -1;
   std::string graphicsDeviceName;
   std::string graphicsDeviceType;
   int graphicsMemorySize = -1;  // MB
   int supportedRenderTargetCount = -1;
-  bool supports2DArrayTextures = false;
-  bool supports3DTextures = false;
-  bool supportsComputeShaders = false;
-  bool supportsShadows = false;
-  bool supportsInstancing = false;
-  bool supportsRawShadowDepthSampling = false;
-  bool supportsSparseTextures = false;
+  std::optional<bool> supports2DArrayTextures;
+  std::optional<bool> supports3DTextures;
+  std::optional<bool> supportsComputeShaders;
+  std::optional<bool> supportsRawShadowDepthSampling;
+  std::optional<bool> supportsInstancing;
+  std::optional<bool> supportsShadows;
+  std::optional<bool> supportsSparseTextures;
   int processorCount = -1;
   int processorFrequency = -1;  // MHz
   std::string processorType;

@@ -1,0 +1,123 @@
+#include "core/GameDataManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/Game.h"
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/time/Clock.h"
+
+void GameDataManager::OnSingletonInit() {
+  Game* game = Game::Current();
+  store_ = game ? &game->store() : nullptr;
+  if (!store_) engine::Log::Error("GameDataManager: 没有存档,数据不会保存");
+}
+
+engine::KeyValueStore* GameDataManager::Store() const { return store_; }
+
+void GameDataManager::SetInt(std::string_view key, int value) {
+  if (store_) store_->SetInt(key, value);
+}
+
+int GameDataManager::GetInt(std::string_view key, int DefaultValue) const {
+  if (!store_) return DefaultValue;
+  return store_->GetInt(key).value_or(DefaultValue);
+}
+
+void GameDataManager::SetFloat(std::string_view key, float value) {
+  if (store_) store_->SetFloat(key, value);
+}
+
+float GameDataManager::GetFloat(std::string_view key, float DefaultValue) const {
+  if (!store_) return DefaultValue;
+  return store_->GetFloat(key).value_or(DefaultValue);
+}
+
+void GameDataManager::SetString(std::string_view key, std::string_view value) {
+  if (store_) store_->SetString(key, value);
+}
+
+std::string GameDataManager::GetString(std::string_view key, std::string_view DefaultValue) const {
+  if (store_) {
+    if (auto s = store_->GetString(key)) return *s;
+  }
+  return std::string(DefaultValue);
+}
+
+void GameDataManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+bool GameDataManager::GetBool(std::string_view key, bool DefaultValue) const {
+  if (!store_) return DefaultValue;
+  auto stored = store_->GetInt(key);
+  if (!stored) return DefaultValue;
+  return *stored == 1;
+}
+
+std::string GameDataManager::FormatDouble(double value) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  if (ec != std::errc()) return "0";
+  return std::string(buf, end);
+}
+
+std::optional<double> GameDataManager::ParseDouble(std::string_view text) {
+  double value = 0;
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  auto [end, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || end != last || first == last) return std::nullopt;
+  return value;
+}
+
+void GameDataManager::SetDouble(std::string_view key, double value) {
+  SetString(key, FormatDouble(value));
+}
+
+double GameDataManager::GetDouble(std::string_view key, double DefaultValue) const {
+  auto text = store_ ? store_->GetString(key) : std::nullopt;
+  if (!text) return DefaultValue;
+  if (auto value = ParseDouble(*text)) return *value;
+  engine::Log::Error("存档数据不是数字:" + std::string(key) + "=" + *text);
+  return DefaultValue;
+}
+
+void GameDataManager::SetDateTime(std::string_view key, engine::DateTime value) {
+  SetDouble(key, value.ToOADate());
+}
+
+engine::DateTime GameDataManager::GetDateTime(std::string_view key) const {
+  return GetDateTime(key, engine::Clock::Now());
+}
+
+engine::DateTime GameDataManager::GetDateTime(std::string_view key, engine::DateTime DefaultValue) const {
+  auto text = store_ ? store_->GetString(key) : std::nullopt;
+  if (!text) return DefaultValue;
+  auto value = ParseDouble(*text);
+  // Beyond the OLE Automation range the conversion has no meaning.
+  if (!value || !std::isfinite(*value) || *value <= -657435.0 || *value >= 2958466.0) {
+    engine::Log::Error("存档日期无法读取:" + std::string(key) + "=" + *text);
+    return DefaultValue;
+  }
+  return engine::DateTime::FromOADate(*value);
+}
+
+std::optional<std::string> GameDataManager::GetObjectText(std::string_view key) const {
+  if (!store_) return std::nullopt;
+  return store_->GetString(key);
+}
+
+void GameDataManager::DeleteKey(std::string_view key) {
+  if (!store_ || !store_->HasKey(key)) {
+    engine::Log::Error("不存在数据:" + std::string(key) + ",删除失败");
+    return;
+  }
+  store_->DeleteKey(key);
+}
+
+void GameDataManager::DeleteAll() {
+  if (store_) store_->DeleteAll();
+}
+
+bool GameDataManager::HasKey(std::string_view key) const { return store_ && store_->HasKey(key); }
