@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -66,5 +67,24 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() { Stop(); }
+
+namespace {
+
+// { "type": "AudioSource", "clip": "YX_Sn_Conveyor", "volume": 0.8, "loop": true, "playOnAwake": true }
+Component* MakeAudioSource(GameObject& go, const nlohmann::json& f, FieldContext& ctx) {
+  auto* source = go.AddComponent<AudioSource>();
+  std::string clip;
+  if (ReadField(f, "clip", clip, ctx)) source->SetClip(std::move(clip));
+  float volume = 1;
+  if (ReadField(f, "volume", volume, ctx)) source->SetVolume(volume);
+  bool loop = false;
+  if (ReadField(f, "loop", loop, ctx)) source->SetLoop(loop);
+  ReadField(f, "playOnAwake", source->playOnAwake, ctx);
+  return source;
+}
+
+}  // namespace
+
+SW_REGISTER_COMPONENT(AudioSource, MakeAudioSource);
 
 }  // namespace engine

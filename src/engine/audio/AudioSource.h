@@ -2,7 +2,8 @@
 // A sound placed on a scene object (a belt's hum, a worker's footsteps, the ambient loops).
 // It plays through the runtime's AudioSystem at its own volume; the game sets that volume from
 // its sound setting. Disabling the component or deactivating its object stops it; with
-// playOnAwake it starts whenever it becomes active and enabled.
+// playOnAwake it starts whenever it becomes active and enabled. In templates:
+//   { "type": "AudioSource", "clip": "YX_Sn_Footstep", "volume": 1, "loop": true, "playOnAwake": false }
 
 #include <string>
 

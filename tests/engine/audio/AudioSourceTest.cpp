@@ -1,7 +1,13 @@
 // Scene audio sources: play, loop, volume, stop with their object (engine/audio/AudioSource.h).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 
@@ -72,4 +78,22 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsEachTimeItBecomesActive) {
   GameObject::Destroy(holder);
   runtime.Step(0.02);
   EXPECT_FALSE(audio().IsPlaying(player));
+}
+
+TEST_F(AudioSourceTest, TemplateFieldsReachTheSource) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("sw_audio_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Prefabs");
+  std::ofstream(dir / "Prefabs/Belt.json") << R"({ "name": "Belt", "components": [
+    { "type": "AudioSource", "clip": "YX_Sn_Conveyor", "volume": 0.4, "loop": true, "playOnAwake": true } ] })";
+  Resources::Get().SetRoot(dir);
+  GameObject* belt = Resources::Get().Instantiate("Belt");
+  fs::remove_all(dir);
+  ASSERT_NE(belt, nullptr);
+  auto* source = belt->GetComponent<AudioSource>();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(source->clip(), "YX_Sn_Conveyor");
+  EXPECT_TRUE(source->loop());
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_FLOAT_EQ(audio().Info(source->player())->volume, 0.4f);
 }
