@@ -81,3 +81,7 @@ void ConfigManager::Load(const FileReader& read) {
     m_Configs.emplace_back(field.type, field.parse(object));
   }
 }
+
+void RegisterConfigService() {
+  GameEntry::RegisterService(ServiceSlot::Config, [] { return ServiceRefOf(ConfigManager::Instance()); });
+}

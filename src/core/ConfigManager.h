@@ -36,3 +36,6 @@ class ConfigManager : public SingletonComponent<ConfigManager> {
  private:
   std::vector<std::pair<std::type_index, std::shared_ptr<void>>> m_Configs;
 };
+
+// Gives the registry its way of creating GameEntry::Config.
+void RegisterConfigService();

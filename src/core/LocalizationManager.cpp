@@ -210,3 +210,8 @@ std::optional<SystemLanguage> LocalizationManager::ParseLanguageName(std::string
   if (language == SystemLanguage::Unknown) return std::nullopt;
   return language;
 }
+
+void RegisterLocalizationService() {
+  GameEntry::RegisterService(ServiceSlot::Localization,
+                             [] { return ServiceRefOf(LocalizationManager::Instance()); });
+}

@@ -78,3 +78,6 @@ class LocalizationManager : public SingletonComponent<LocalizationManager> {
   SystemLanguage curLanguage = SystemLanguage::Chinese;
   static inline std::optional<SystemLanguage> deviceOverride_;
 };
+
+// Gives the registry its way of creating GameEntry::Localization.
+void RegisterLocalizationService();
