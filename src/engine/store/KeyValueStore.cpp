@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -246,6 +247,33 @@ struct KeyValueStore::Impl {
   StmtPtr remove;
   StmtPtr removeAll;
   std::map<std::string, StoreValue, std::less<>> mirror;
+  // Hash index into mirror for the lookups; its views point at the map's own keys, which
+  // stay put while their node lives.
+  std::unordered_map<std::string_view, StoreValue*> index;
+
+  StoreValue* Find(std::string_view key) const {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
+  }
+  template <typename V>
+  void Put(std::string_view key, V&& value) {
+    if (StoreValue* slot = Find(key)) {
+      *slot = std::forward<V>(value);
+      return;
+    }
+    auto [it, inserted] = mirror.emplace(std::string(key), std::forward<V>(value));
+    index.emplace(it->first, &it->second);
+  }
+  void Erase(std::string_view key) {
+    auto it = mirror.find(key);
+    if (it == mirror.end()) return;
+    index.erase(it->first);
+    mirror.erase(it);
+  }
+  void ClearMirror() {
+    index.clear();
+    mirror.clear();
+  }
 
   bool Connect(const StoreOpenOptions& options, std::string& error);
   bool LoadMirror(std::string& error);
@@ -296,7 +324,7 @@ bool KeyValueStore::Impl::LoadMirror(std::string& error) {
     error = dbPath.string() + ": " + error;
     return false;
   }
-  mirror.clear();
+  ClearMirror();
   int rc;
   while ((rc = sqlite3_step(all.get())) == SQLITE_ROW) {
     std::string key(reinterpret_cast<const char*>(sqlite3_column_blob(all.get(), 0)),
@@ -309,17 +337,17 @@ bool KeyValueStore::Impl::LoadMirror(std::string& error) {
                        " does not fit an int; key ignored");
           continue;
         }
-        mirror.emplace(std::move(key), static_cast<int>(v));
+        Put(key, static_cast<int>(v));
         break;
       }
       case SQLITE_FLOAT:
-        mirror.emplace(std::move(key), static_cast<float>(sqlite3_column_double(all.get(), 1)));
+        Put(key, static_cast<float>(sqlite3_column_double(all.get(), 1)));
         break;
       case SQLITE_TEXT:
       case SQLITE_BLOB: {
         auto p = static_cast<const char*>(sqlite3_column_blob(all.get(), 1));
         auto n = static_cast<std::size_t>(sqlite3_column_bytes(all.get(), 1));
-        mirror.emplace(std::move(key), std::string(p ? p : "", n));
+        Put(key, std::string(p ? p : "", n));
         break;
       }
       default:
@@ -483,14 +511,9 @@ void KeyValueStore::Close() {
   impl_->db.reset();
 }
 
-bool KeyValueStore::HasKey(std::string_view key) const {
-  return impl_->mirror.find(key) != impl_->mirror.end();
-}
+bool KeyValueStore::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
 
-const StoreValue* KeyValueStore::Get(std::string_view key) const {
-  auto it = impl_->mirror.find(key);
-  return it == impl_->mirror.end() ? nullptr : &it->second;
-}
+const StoreValue* KeyValueStore::Get(std::string_view key) const { return impl_->Find(key); }
 
 std::optional<int> KeyValueStore::GetInt(std::string_view key) const {
   const StoreValue* v = Get(key);
@@ -512,15 +535,13 @@ std::optional<std::string> KeyValueStore::GetString(std::string_view key) const 
 
 bool KeyValueStore::SetInt(std::string_view key, int value) {
   if (!impl_->CheckOpen("set", key)) return false;
-  auto it = impl_->mirror.find(key);
-  if (it != impl_->mirror.end())
-    if (auto p = std::get_if<int>(&it->second); p && *p == value) return true;
+  if (StoreValue* old = impl_->Find(key))
+    if (auto p = std::get_if<int>(old); p && *p == value) return true;
   sqlite3_stmt* st = impl_->upsert.get();
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(st, 2, value);
   if (!impl_->StepWrite(st, "set", key)) return false;
-  if (it != impl_->mirror.end()) it->second = value;
-  else impl_->mirror.emplace(std::string(key), value);
+  impl_->Put(key, value);
   return true;
 }
 
@@ -531,49 +552,44 @@ bool KeyValueStore::SetFloat(std::string_view key, float value) {
     Log::Error("store: set \"" + std::string(key) + "\" refused: the value is not a number");
     return false;
   }
-  auto it = impl_->mirror.find(key);
-  if (it != impl_->mirror.end())
-    if (auto p = std::get_if<float>(&it->second); p && SameFloat(*p, value)) return true;
+  if (StoreValue* old = impl_->Find(key))
+    if (auto p = std::get_if<float>(old); p && SameFloat(*p, value)) return true;
   sqlite3_stmt* st = impl_->upsert.get();
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_double(st, 2, static_cast<double>(value));
   if (!impl_->StepWrite(st, "set", key)) return false;
-  if (it != impl_->mirror.end()) it->second = value;
-  else impl_->mirror.emplace(std::string(key), value);
+  impl_->Put(key, value);
   return true;
 }
 
 bool KeyValueStore::SetString(std::string_view key, std::string_view value) {
   if (!impl_->CheckOpen("set", key)) return false;
-  auto it = impl_->mirror.find(key);
-  if (it != impl_->mirror.end())
-    if (auto p = std::get_if<std::string>(&it->second); p && *p == value) return true;
+  if (StoreValue* old = impl_->Find(key))
+    if (auto p = std::get_if<std::string>(old); p && *p == value) return true;
   sqlite3_stmt* st = impl_->upsert.get();
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   // A zero-length text needs a non-null pointer, else SQLite stores NULL.
   sqlite3_bind_text(st, 2, value.data() ? value.data() : "", static_cast<int>(value.size()),
                     SQLITE_STATIC);
   if (!impl_->StepWrite(st, "set", key)) return false;
-  if (it != impl_->mirror.end()) it->second = std::string(value);
-  else impl_->mirror.emplace(std::string(key), std::string(value));
+  impl_->Put(key, std::string(value));
   return true;
 }
 
 bool KeyValueStore::DeleteKey(std::string_view key) {
-  auto it = impl_->mirror.find(key);
-  if (it == impl_->mirror.end()) return false;
+  if (!impl_->Find(key)) return false;
   if (!impl_->CheckOpen("delete", key)) return false;
   sqlite3_stmt* st = impl_->remove.get();
   sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   if (!impl_->StepWrite(st, "delete", key)) return false;
-  impl_->mirror.erase(it);
+  impl_->Erase(key);
   return true;
 }
 
 bool KeyValueStore::DeleteAll() {
   if (!impl_->CheckOpen("delete", "*")) return false;
   if (!impl_->StepWrite(impl_->removeAll.get(), "delete", "*")) return false;
-  impl_->mirror.clear();
+  impl_->ClearMirror();
   return true;
 }
 
