@@ -5,10 +5,19 @@
 #include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "data/DataManager.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
+#include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 
 namespace data_services {
+
+namespace {
+std::function<void(int)>& noEnoughTipsOpener() {
+  static std::function<void(int)> opener;
+  return opener;
+}
+}  // namespace
 
 GameDataManager& Store() { return *GameEntry::GameData(); }
 
@@ -23,13 +32,18 @@ int SecondsSince(engine::DateTime since) {
   return static_cast<int>(seconds);
 }
 
+void SetNoEnoughTipsOpener(std::function<void(int tipsType)> opener) { noEnoughTipsOpener() = std::move(opener); }
+
 void OpenNoEnoughTips(int tipsType) {
-  // TODO(ui): open through the page manager once its API lands.
-  (void)tipsType;
+  if (auto& open = noEnoughTipsOpener()) {
+    open(tipsType);
+  } else {
+    engine::Log::Warning("UIPage_NoEnough: no page manager to open it (TipsType " + std::to_string(tipsType) + ")");
+  }
 }
 
 void PlaySound(const std::string& soundName) {
-  (void)soundName;
+  if (auto* runtime = engine::Runtime::CurrentOrNull()) runtime->System<engine::AudioSystem>().PlaySound(soundName);
 }
 
 void LogMissingEntry(const char* typeName, const std::string& id, const char* field, int index) {

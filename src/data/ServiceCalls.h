@@ -1,6 +1,7 @@
 #pragma once
 // The few calls from the records into services outside the data folder, kept in one place.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,10 @@ engine::DateTime Now();
 // Whole seconds from `since` to now, truncated toward zero.
 int SecondsSince(engine::DateTime since);
 
-// The short notice pop-up (UIPage_NoEnough) at the pop-up level with a TipsType value.
+// The short notice pop-up (UIPage_NoEnough) at the pop-up level with a TipsType value. The
+// page manager sets the opener when it starts.
 void OpenNoEnoughTips(int tipsType);
+void SetNoEnoughTipsOpener(std::function<void(int tipsType)> opener);
 void PlaySound(const std::string& soundName);
 
 // Logs an out-of-range list index in a record and tells the caller to use the neutral value.
