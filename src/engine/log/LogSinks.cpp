@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/store/SaveFiles.h"
 #include "engine/time/DateTime.h"
 
 namespace engine {
@@ -147,6 +148,8 @@ std::string TerminalLogSink::Format(LogLevel level, std::string_view text, bool 
 
 std::unique_ptr<FileLogSink> FileLogSink::Open(const std::filesystem::path& folder,
                                                std::string& error) {
+  // The log is opened before the store, so that what the store reports at start-up is in it.
+  if (!savefiles::MakePrivateDir(folder, error)) return nullptr;
   std::filesystem::path path = folder / kFileName;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) {

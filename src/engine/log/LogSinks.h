@@ -45,7 +45,8 @@ class FileLogSink {
  public:
   static constexpr const char* kFileName = "sugarworks.log";
 
-  // Answers null, with the reason in error, when the file cannot be opened.
+  // Makes the folder (mode 0700) when missing. Answers null, with the reason in error, when
+  // the file cannot be opened.
   static std::unique_ptr<FileLogSink> Open(const std::filesystem::path& folder,
                                            std::string& error);
   ~FileLogSink();

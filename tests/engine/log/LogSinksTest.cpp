@@ -101,8 +101,16 @@ TEST(FileLogSink, KeepsTagsAppendsAndReachesTheFileAtOnce) {
   ASSERT_EQ(::stat((dir / "sugarworks.log").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
 
-  EXPECT_FALSE(engine::FileLogSink::Open(dir / "no" / "such" / "folder", error));
-  EXPECT_NE(error.find("sugarworks.log"), std::string::npos);
+  // A missing save folder is made, private; a folder that cannot be made is reported.
+  {
+    auto sink = engine::FileLogSink::Open(dir / "new" / "save", error);
+    ASSERT_TRUE(sink) << error;
+    ASSERT_EQ(::stat((dir / "new" / "save").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+  }
+  std::ofstream(dir / "file") << "x";
+  EXPECT_FALSE(engine::FileLogSink::Open(dir / "file" / "save", error));
+  EXPECT_FALSE(error.empty());
   std::filesystem::remove_all(dir);
 }
 
