@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -99,6 +101,38 @@ Health HealthOfError(int rc) {
   }
 }
 
+// Each start of the store counts itself in meta ("session"), as its first write. A WAL
+// always holds newer pages than its database, so a WAL whose view of the count is below the
+// database file's own was left by an earlier run: replaying it would roll the save back.
+constexpr const char* kCreateMeta =
+    "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
+
+sqlite3_int64 ReadSession(sqlite3* db) {
+  std::string error;
+  StmtPtr st = Prepare(db, "SELECT value FROM meta WHERE name = 'session'", error);
+  if (!st || sqlite3_step(st.get()) != SQLITE_ROW) return 0;
+  return sqlite3_column_int64(st.get(), 0);
+}
+
+// The session count in the database file alone, WAL ignored.
+sqlite3_int64 SessionInFileAlone(const fs::path& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  uri += "?immutable=1";
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  DbPtr db(raw);
+  return rc == SQLITE_OK ? ReadSession(raw) : 0;
+}
+
 // Answers whether path holds a whole store database. Leaves the files as they are: no
 // checkpoint on close, so a damaged database and its WAL can be moved aside unchanged.
 CheckResult CheckDatabase(const fs::path& path, bool readOnly) {
@@ -124,6 +158,16 @@ CheckResult CheckDatabase(const fs::path& path, bool readOnly) {
   rc = sqlite3_step(table.get());
   if (rc == SQLITE_DONE) return {Health::Damaged, "no kv table: not a save database"};
   if (rc != SQLITE_ROW) return {HealthOfError(rc), ErrorText(db.get(), rc)};
+  table.reset();
+
+  std::error_code ec;
+  if (!readOnly && fs::file_size(path.string() + "-wal", ec) > 0 && !ec) {
+    sqlite3_int64 withWal = ReadSession(db.get()), fileAlone = SessionInFileAlone(path);
+    if (withWal < fileAlone)
+      return {Health::Damaged, "its WAL is older than the database (start " +
+                                   std::to_string(withWal) + " < " + std::to_string(fileAlone) +
+                                   ")"};
+  }
   return {Health::Good, ""};
 }
 
@@ -314,6 +358,26 @@ bool KeyValueStore::Impl::Connect(const StoreOpenOptions& options, std::string& 
   if (!removeAll) {
     error = dbPath.string() + ": " + error;
     return false;
+  }
+  if (!Exec(db.get(), kCreateMeta, error)) {
+    error = dbPath.string() + ": " + error;
+    return false;
+  }
+  {
+    StmtPtr bump = Prepare(db.get(),
+                           "INSERT INTO meta(name, value) VALUES('session', ?1) "
+                           "ON CONFLICT(name) DO UPDATE SET value = excluded.value",
+                           error);
+    if (!bump) {
+      error = dbPath.string() + ": " + error;
+      return false;
+    }
+    sqlite3_bind_int64(bump.get(), 1, ReadSession(db.get()) + 1);
+    int rc = sqlite3_step(bump.get());
+    if (rc != SQLITE_DONE) {
+      error = dbPath.string() + ": " + ErrorText(db.get(), rc);
+      return false;
+    }
   }
   return LoadMirror(error);
 }

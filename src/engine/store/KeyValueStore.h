@@ -35,7 +35,13 @@ class KeyValueStore {
  public:
   // Opens "save.db" in saveDir (created with mode 0700 when missing). Checks the database,
   // recovers a damaged one and takes a snapshot. Answers null, with the reason in error,
-  // only when nothing usable can be opened at all (for example an unwritable folder).
+  // only when nothing usable can be opened at all (for example an unwritable folder) or
+  // when the database is busy (another program holds it locked): that one is not damaged
+  // and is left where it is.
+  //
+  // Files in saveDir: save.db (table kv: one row a key, the value as INTEGER, REAL or
+  // TEXT; table meta: the store's own count of starts), backups/save-<time>.db (the
+  // snapshots, newest kept), save.db.damaged-<time> (a damaged database with its -wal).
   static std::unique_ptr<KeyValueStore> Open(const std::filesystem::path& saveDir,
                                              std::string& error,
                                              const StoreOpenOptions& options = {},

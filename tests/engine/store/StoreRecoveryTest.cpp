@@ -124,8 +124,8 @@ const DamageCase kCases[] = {
        WriteFile(Db(d), image.db);
      },
      Outcome::Intact, {"a", "b", "late", "bulk0"}},
-    // An older WAL of the same save is self-consistent: SQLite replays it, and nothing in
-    // the files tells it from the WAL of a crash. The save goes back to that older state.
+    // An older WAL of the same save is self-consistent: SQLite would replay it and roll the
+    // save back without a word.
     {"stale -wal from an earlier run",
      [](const fs::path& d) {
        auto image = ImageWithUncheckpointedSet(d);
@@ -136,7 +136,7 @@ const DamageCase kCases[] = {
        }
        WriteFile(Wal(d), image.wal);
      },
-     Outcome::Intact, {"a", "b", "late", "inwal", "bulk0"}},
+     Outcome::Restored, {"a", "b", "late", "inwal", "bulk0"}},
     {"-wal of another save",
      [](const fs::path& d) {
        fs::path other = d / "other";
