@@ -25,7 +25,8 @@ void Component_Ex::Awake() {
   for (EventID id : _events) {
     handles_.push_back(bus->Register(id, [self](int eventID, const EventArgs& args) {
       Component_Ex* c = self.Get();
-      if (!c || c->IsDestroying() || !c->gameObject().activeInHierarchy()) return;
+      if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->gameObject().activeInHierarchy())
+        return;
       c->DoEvent(static_cast<EventID>(eventID), args);
     }));
   }

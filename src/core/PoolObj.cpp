@@ -1,8 +1,19 @@
 #include "core/PoolObj.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameEntry.h"
 #include "core/PoolManager.h"
+#include "engine/res/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+
+namespace {
+// Effects that need nothing but to come back to their pool name plain PoolObj in templates.
+engine::Component* MakePoolObj(engine::GameObject& go, const nlohmann::json&, engine::FieldContext&) {
+  return go.AddComponent<PoolObj>();
+}
+}  // namespace
+SW_REGISTER_COMPONENT(PoolObj, MakePoolObj);
 
 void PoolObj::OnPreload() { gameObject().SetActive(false); }
 
