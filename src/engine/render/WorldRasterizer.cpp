@@ -96,57 +96,62 @@ void WorldRasterizer::Render(const Camera& cameraIn, const std::vector<WorldShap
 
 void WorldRasterizer::DrawTriangle(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
                                    std::uint32_t color, float nearClip, float farClip) {
-  float area = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-  if (std::abs(area) < 1e-8f) return;
-  // Orient so that the edge functions are positive inside.
-  const glm::vec3* v0 = &a;
-  const glm::vec3* v1 = &b;
-  const glm::vec3* v2 = &c;
-  if (area < 0) {
-    std::swap(v1, v2);
+  // Edge functions in exact fixed point (1/256 pixel), so that triangles sharing an edge
+  // neither leave cracks nor both cover a pixel.
+  constexpr float kLimit = 4.0e6f;  // pixels; beyond this the products could overflow
+  for (const glm::vec3* v : {&a, &b, &c})
+    if (std::abs(v->x) > kLimit || std::abs(v->y) > kLimit) return;
+  auto fix = [](float v) { return static_cast<std::int64_t>(std::llround(v * 256.0f)); };
+  std::int64_t x0 = fix(a.x), y0 = fix(a.y), x1 = fix(b.x), y1 = fix(b.y), x2 = fix(c.x), y2 = fix(c.y);
+  float z0 = a.z, z1 = b.z, z2 = c.z;
+  std::int64_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+  if (area == 0) return;
+  if (area < 0) {  // orient so that the edge functions are positive inside
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+    std::swap(z1, z2);
     area = -area;
   }
-  int minX = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  int maxX = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  int minY = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  int maxY = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  auto floorPx = [](std::int64_t v) { return static_cast<int>(v >= 0 ? v / 256 : -((-v + 255) / 256)); };
+  int minX = std::max(0, floorPx(std::min({x0, x1, x2})));
+  int maxX = std::min(width_ - 1, floorPx(std::max({x0, x1, x2})));
+  int minY = std::max(0, floorPx(std::min({y0, y1, y2})));
+  int maxY = std::min(height_ - 1, floorPx(std::max({y0, y1, y2})));
   if (minX > maxX || minY > maxY) return;
   ++trianglesDrawn_;
 
-  // Edge function E_ij(p) = (vj - vi) x (p - vi); weights for the opposite vertex.
-  auto edge = [](const glm::vec3& p, const glm::vec3& q, float x, float y) {
-    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+  struct Edge {
+    std::int64_t dx, dy, value;  // steps per pixel in x and y, value at the first pixel centre
   };
-  const float inv = 1.0f / area;
-  // Steps per pixel in x and y for each edge.
-  const float e0dx = -(v2->y - v1->y), e0dy = v2->x - v1->x;
-  const float e1dx = -(v0->y - v2->y), e1dy = v0->x - v2->x;
-  const float e2dx = -(v1->y - v0->y), e2dy = v1->x - v0->x;
-  // Top-left rule: pixels exactly on an edge belong to one triangle only.
-  auto bias = [](float dx, float dy) { return (dy > 0 || (dy == 0 && dx < 0)) ? 0.0f : -1e-6f; };
-  const float b0 = bias(e0dx, e0dy), b1 = bias(e1dx, e1dy), b2 = bias(e2dx, e2dy);
-
-  float sx = static_cast<float>(minX) + 0.5f, sy = static_cast<float>(minY) + 0.5f;
-  float r0 = edge(*v1, *v2, sx, sy), r1 = edge(*v2, *v0, sx, sy), r2 = edge(*v0, *v1, sx, sy);
+  const std::int64_t px = static_cast<std::int64_t>(minX) * 256 + 128;
+  const std::int64_t py = static_cast<std::int64_t>(minY) * 256 + 128;
+  // The edge from (ax, ay) to (bx, by); pixels exactly on it count only for "owner" edges.
+  auto makeEdge = [&](std::int64_t ax, std::int64_t ay, std::int64_t bx, std::int64_t by) {
+    std::int64_t ex = bx - ax, ey = by - ay;
+    bool owner = ey > 0 || (ey == 0 && ex < 0);
+    return Edge{-ey * 256, ex * 256, ex * (py - ay) - ey * (px - ax) - (owner ? 0 : 1)};
+  };
+  Edge e0 = makeEdge(x1, y1, x2, y2), e1 = makeEdge(x2, y2, x0, y0), e2 = makeEdge(x0, y0, x1, y1);
+  const float inv = 1.0f / static_cast<float>(area);
   for (int y = minY; y <= maxY; ++y) {
-    float w0 = r0, w1 = r1, w2 = r2;
+    std::int64_t w0 = e0.value, w1 = e1.value, w2 = e2.value;
     std::size_t row = static_cast<std::size_t>(y) * width_;
     for (int x = minX; x <= maxX; ++x) {
-      if (w0 + b0 >= 0 && w1 + b1 >= 0 && w2 + b2 >= 0) {
-        float z = (w0 * v0->z + w1 * v1->z + w2 * v2->z) * inv;
+      if ((w0 | w1 | w2) >= 0) {
+        float z = (static_cast<float>(w0) * z0 + static_cast<float>(w1) * z1 + static_cast<float>(w2) * z2) * inv;
         float& d = depth_[row + x];
         if (z < d && z >= nearClip && z <= farClip) {
           d = z;
           color_[row + x] = color;
         }
       }
-      w0 += e0dx;
-      w1 += e1dx;
-      w2 += e2dx;
+      w0 += e0.dx;
+      w1 += e1.dx;
+      w2 += e2.dx;
     }
-    r0 += e0dy;
-    r1 += e1dy;
-    r2 += e2dy;
+    e0.value += e0.dy;
+    e1.value += e1.dy;
+    e2.value += e2.dy;
   }
 }
 

@@ -134,3 +134,33 @@ TEST(WorldRasterizerTest, MirroredAndFlatShapesStillShow) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(WorldRasterizerTest, SharedEdgesLeaveNoCracks) {
+  // Ground planes seen at a slant: the two triangles of each share a long diagonal, and a
+  // tiled floor shares many edges; every pixel must be covered.
+  struct Case { float size; float tile; float turn; };
+  for (Case c : {Case{10, 60, 0}, Case{15, 60, 0}, Case{20, 100, 33}, Case{10, 1, 0}}) {
+    Camera cam = MapCamera({0.3f, 0, -0.7f});
+    cam.orthographicSize = c.size;
+    WorldRasterizer r;
+    r.Resize(540, 960);
+    std::vector<WorldShape> shapes;
+    int n = c.tile >= 60 ? 0 : 20;  // one big plane, or a tiled floor
+    for (int i = -n; i <= n; ++i)
+      for (int j = -n; j <= n; ++j) {
+        glm::mat4 m = glm::rotate(glm::mat4(1), glm::radians(c.turn), glm::vec3(0, 1, 0));
+        m = glm::translate(m, {i * c.tile, 0, j * c.tile});
+        shapes.push_back({ShapeKind::Plane, glm::scale(m, glm::vec3(c.tile / 10)), Color::RGBA8(0, 200, 0), false});
+      }
+    r.Render(cam, shapes, Color::Black());
+    int holes = 0;
+    for (std::uint32_t px : r.pixels()) holes += Rgb(px) == 0;
+    EXPECT_EQ(holes, 0) << "size " << c.size << " tile " << c.tile << " turn " << c.turn;
+  }
+}
+
+}  // namespace
+}  // namespace engine
