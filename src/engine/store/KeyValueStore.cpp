@@ -526,6 +526,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& saveDir, std:
         savefiles::UnusedPath(saveDir / ("save.db.orphan-" + savefiles::TimestampForFileName()), "");
     std::string moveError;
     if (!MoveAside(dbPath, aside, moveError)) return fail(moveError);
+    rep.recovered = true;
     complain(dbPath.string() + " is missing but its WAL is there; moved the WAL to " +
              WalPath(aside).string());
   }

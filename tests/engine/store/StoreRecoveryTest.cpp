@@ -115,6 +115,14 @@ const DamageCase kCases[] = {
      Outcome::Restored, {"a", "bulk0"}},
     {"save.db gone, snapshots there", [](const fs::path& d) { fs::remove(Db(d)); },
      Outcome::Restored, {"a", "b", "bulk0"}},
+    // Replaying a WAL into a database it does not belong to would corrupt it.
+    {"save.db gone, its -wal left",
+     [](const fs::path& d) {
+       auto image = ImageWithUncheckpointedSet(d);
+       fs::remove(Db(d));
+       WriteFile(Wal(d), image.wal);
+     },
+     Outcome::Restored, {"a", "b", "late", "bulk0"}},
     // A WAL lost after a crash takes its sets with it, but the database stays whole.
     {"missing -wal",
      [](const fs::path& d) {
@@ -199,6 +207,15 @@ TEST(StoreRecovery, DamagedSavesOpenWithTheNewestGoodSnapshotOrAFreshStore) {
         if (hadWal) {
           EXPECT_EQ(ReadFile(report.movedAsidePath + "-wal"), damagedWal);
         }
+      } else if (hadWal) {
+        bool kept = false;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+          auto name = e.path().filename().string();
+          if (name.starts_with("save.db.orphan-") && name.ends_with("-wal") &&
+              log.AnyErrorMentioning(e.path().string()))
+            kept = ReadFile(e.path()) == damagedWal;
+        }
+        EXPECT_TRUE(kept);
       }
     }
     // Whatever happened, the store works and stays whole across a restart.
