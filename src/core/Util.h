@@ -74,6 +74,8 @@ class Util {
   static std::string Num2String(double num);
   static std::string Second2Times(int second);
   static std::string Second2TimesFull(int second);
+  // Diamonds to finish something at once: one per started minute (0 s costs 0).
+  static int Second2Diamond(int seconds);
 
   // The "Vibrate" setting (true when absent).
   bool IsEnableVibrate() const;

@@ -58,3 +58,8 @@ std::string Util::Second2TimesFull(int second) {
   const int seconds = second % 60;
   return TwoDigits(hours) + "h" + TwoDigits(minutes) + "m" + TwoDigits(seconds) + "s";
 }
+
+int Util::Second2Diamond(int seconds) {
+  // The division is single precision, as the price has always been computed.
+  return static_cast<int>(std::ceil(static_cast<float>(seconds) / 60.0f));
+}

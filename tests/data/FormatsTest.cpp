@@ -32,4 +32,10 @@ TEST(FormatsTest, Durations) {
   }
 }
 
+TEST(FormatsTest, FinishingCostsOneDiamondPerStartedMinute) {
+  for (auto [seconds, diamonds] : {std::pair{0, 0}, {1, 1}, {60, 1}, {61, 2}, {3600, 60}}) {
+    EXPECT_EQ(Util::Second2Diamond(seconds), diamonds) << seconds;
+  }
+}
+
 }  // namespace
