@@ -167,10 +167,12 @@ const DamageCase kCases[] = {
 }  // namespace
 
 TEST(StoreRecovery, DamagedSavesOpenWithTheNewestGoodSnapshotOrAFreshStore) {
+  TempDir base;
+  MakeSave(base.path());
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    MakeSave(dir.path());
+    fs::copy(base.path(), dir.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     c.damage(dir.path());
     const std::string damagedDb = ReadFile(Db(dir.path()));
     const bool hadDb = fs::exists(Db(dir.path())), hadWal = fs::exists(Wal(dir.path()));
