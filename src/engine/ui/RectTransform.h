@@ -1,0 +1,118 @@
+#pragma once
+// The 2D layout of a UI node: anchors, pivot, anchored position and size, as the UI of the
+// engine the game was written for has them. Anchors and pivot are fractions of the parent's
+// rect with (0, 0) at its bottom-left; positions are canvas units with y up. The node's
+// Transform carries the result: its localPosition is the pivot's place relative to the
+// parent's pivot, so a UI node's world position is its pivot on the canvas (x right, y up,
+// origin at the canvas's bottom-left corner), and its scale and Z rotation act about the pivot.
+//
+// The anchored position is what the layout keeps; a change made to the Transform's local
+// position (a tween moving the node) is taken over into it the next time it is read.
+// Draw lists and pointer positions use canvas points with y down: CanvasRect() converts.
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/render/RenderTypes.h"
+#include "engine/scene/Component.h"
+
+namespace engine::ui {
+
+// A rect in a node's own space (relative to its pivot, y up).
+struct LocalRect {
+  float x = 0, y = 0, width = 0, height = 0;
+  glm::vec2 min() const { return {x, y}; }
+  glm::vec2 max() const { return {x + width, y + height}; }
+  glm::vec2 size() const { return {width, height}; }
+  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+};
+
+// Where a node is on the canvas, as a draw list item wants it: the unrotated rect (scale
+// applied, y down), the rotation in degrees (counter-clockwise) and the pivot in 0..1 from the
+// rect's top-left.
+struct CanvasPlacement {
+  Rect rect;
+  float rotation = 0.0f;
+  glm::vec2 pivot{0.5f, 0.5f};
+};
+
+class RectTransform : public Component {
+ public:
+  static constexpr float kCanvasHeight = 1920.0f;
+
+  // The node's RectTransform, added (stretched over its parent) when it has none.
+  static RectTransform& Of(GameObject& go);
+
+  glm::vec2 anchorMin() const { return anchorMin_; }
+  glm::vec2 anchorMax() const { return anchorMax_; }
+  glm::vec2 pivot() const { return pivot_; }
+  glm::vec2 sizeDelta() const { return sizeDelta_; }
+  glm::vec2 anchoredPosition() const;
+  void SetAnchorMin(glm::vec2 v);
+  void SetAnchorMax(glm::vec2 v);
+  void SetAnchors(glm::vec2 min, glm::vec2 max);
+  void SetPivot(glm::vec2 v);
+  void SetSizeDelta(glm::vec2 v);
+  void SetAnchoredPosition(glm::vec2 v);
+  // offsetMin/offsetMax: the rect's corners relative to the anchors' corners.
+  glm::vec2 offsetMin() const;
+  glm::vec2 offsetMax() const;
+  void SetOffsetMin(glm::vec2 v);
+  void SetOffsetMax(glm::vec2 v);
+  // Sets the size along one axis (0 = x, 1 = y), whatever the anchors.
+  void SetSizeWithCurrentAnchors(int axis, float size);
+
+  // The rect in the node's own space, from the parent's current rect.
+  LocalRect rect() const;
+  // The parent's rect size (the canvas size for a root canvas's children).
+  glm::vec2 ParentSize() const;
+  RectTransform* parentRect() const;
+
+  // Pivot positions: world (canvas, y up) and canvas points (y down).
+  glm::vec2 WorldPivot() const;
+  CanvasPlacement CanvasRect() const;
+  // Corners in canvas points (y down), bottom-left, top-left, top-right, bottom-right.
+  void CanvasCorners(glm::vec2 out[4]) const;
+  // Whether a canvas point (y down) lies inside the node's rect, rotation and scale included.
+  bool ContainsCanvasPoint(glm::vec2 canvasPoint) const;
+  glm::vec2 CanvasToLocal(glm::vec2 canvasPoint) const;
+
+  static glm::vec2 CanvasToWorld(glm::vec2 p) { return {p.x, kCanvasHeight - p.y}; }
+  static glm::vec2 WorldToCanvas(glm::vec2 p) { return {p.x, kCanvasHeight - p.y}; }
+
+  // Writes the layout result into the Transform for a parent of that size; the layout pass
+  // calls it top-down. Answers the node's own size.
+  glm::vec2 ApplyLayout(glm::vec2 parentSize, glm::vec2 parentPivot);
+
+  // A layout group drives a child's axis: anchored at the parent's left or top edge, with the
+  // anchored position and size given. The layout pass writes the Transform afterwards.
+  void DriveAxis(int axis, float anchored, float size);
+
+  // A root canvas places itself: its rect is the whole canvas.
+  void SetAsCanvasRoot(glm::vec2 canvasSize);
+  bool isCanvasRoot() const { return canvasRoot_; }
+
+  // Bumped on every change of anchors, pivot, size or position (layout caches compare it).
+  unsigned version() const { return version_; }
+
+ private:
+  void Reconcile() const;  // takes over a local position someone else wrote
+  void WriteLocal(glm::vec2 parentSize, glm::vec2 parentPivot);
+  glm::vec2 SizeFor(glm::vec2 parentSize) const;
+  glm::vec2 AnchorPivotPoint(glm::vec2 parentSize, glm::vec2 parentPivot) const;
+  void Changed();
+
+  glm::vec2 anchorMin_{0.5f, 0.5f};
+  glm::vec2 anchorMax_{0.5f, 0.5f};
+  glm::vec2 pivot_{0.5f, 0.5f};
+  glm::vec2 sizeDelta_{100.0f, 100.0f};
+  mutable glm::vec2 anchoredPosition_{0.0f, 0.0f};
+  mutable glm::vec2 written_{0.0f, 0.0f};  // the local position last written
+  mutable bool hasWritten_ = false;
+  bool canvasRoot_ = false;
+  glm::vec2 canvasSize_{1080.0f, 1920.0f};
+  unsigned version_ = 0;
+};
+
+}  // namespace engine::ui
