@@ -299,7 +299,7 @@ class Balance:
                 prefix, word, kind, grade = parse_item(name)
                 if building == "金库":
                     level = grade
-                    prices = []
+                    prices = [1]         # no rule reads it; filled in by make_vault
                 else:
                     level = item_level_of(building, kind, grade)
                     base = stage_base(building, level) * ITEM_WEIGHT[kind]
@@ -598,9 +598,12 @@ class Balance:
             if capacity:
                 cap = max(cap, capacity[-1] * 2)
             capacity.append(min(INT_MAX, nice(cap)))
-        for v, cap in enumerate(capacity, start=1):
-            self.items[ROMAN_ITEM(v)]["Value"] = cap
         price = [0] + [nice(VAULT_PRICE_SHARE * capacity[v - 1]) for v in range(1, top)]
+        for v, cap in enumerate(capacity, start=1):
+            # The vault grows by its building level, never by this item; its one price is the
+            # price that opened the level, so that a page showing it shows something true.
+            self.items[ROMAN_ITEM(v)]["Value"] = cap
+            self.items[ROMAN_ITEM(v)]["Price"] = [max(1, price[v - 1])]
         times = [0] + [nice_time(build_time_at(self.step_x(asked[v + 1])) * VAULT_TIME_SHARE)
                        for v in range(1, top)]
         gates = ["null"] * top

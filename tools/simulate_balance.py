@@ -449,6 +449,16 @@ class Game:
         else:
             self.vault_walls += 1
 
+    def open_prices(self):
+        """Cheapest open item level, next building level on offer, next research on offer."""
+        items = [self.items[i]["Price"][self.item_level[i]] for b in self.b if b != VAULT
+                 for i in self.cur_items(b) if self.item_level[i] < len(self.items[i]["Price"])]
+        levels = [self.b[b]["Price"][self.level[b]] for b in self.b if b != VAULT and (
+            0 < self.level[b] < self.b[b]["MaxLevel"] or (self.level[b] == 0 and b in PAIR))]
+        research = [r["Price"] for rid, r in self.research.items() if rid not in self.researched
+                    and self.dep_ok(r) and self.level[r["BuildingID"][0]] > 0]
+        return (min(items, default=0), min(levels, default=0), min(research, default=0))
+
     # -- time ----------------------------------------------------------------------------------
     def play(self, seconds):
         end = self.now + seconds
@@ -503,7 +513,7 @@ def run(data, sessions, minutes, days):
             g.play(play)
             money, estimate = g.income()
             snapshots.append((d + 1, k + 1, g.step, money, estimate, g.capacity(),
-                              g.level.copy(), g.money, g.diamonds))
+                              g.level.copy(), g.money, g.diamonds, g.open_prices()))
             if g.step > g.max_step:
                 return g, snapshots
     return g, snapshots
@@ -533,6 +543,17 @@ def report(g, snapshots, data, markdown):
         p("| %d | %.0f min | %d | %s | %s | %.0f %% |" % (
             step, active / 60, wall // 86400 + 1, fmt(income), fmt(cap),
             100 * min(1.0, saving / span)))
+    p("")
+    p("| day | step | income/min | estimate/min | vault | cheapest item | next level | "
+      "next research | item in minutes of income |")
+    p("|---|---|---|---|---|---|---|---|---|")
+    for snap in snapshots:
+        day, session, step, money, estimate, cap, levels, cash, diamonds, (it, lv, rs) = snap
+        if session != max(s[1] for s in snapshots):
+            continue
+        p("| %d | %d | %s | %s | %s (Lv %d) | %s | %s | %s | %.1f |" % (
+            day, min(step, g.max_step), fmt(money), fmt(estimate), fmt(cap), levels[VAULT],
+            fmt(it), fmt(lv), fmt(rs), it / money if money else 0))
     p("")
     p("vault: %d times a wanted price was above the capacity with a vault upgrade in reach, "
       "%d times without one" % (g.vault_hints, g.vault_walls))
