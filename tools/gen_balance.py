@@ -280,7 +280,7 @@ class Balance:
         self.buildings = {}
         self.research = []
         self.tasks = []
-        self.loc = {}            # key -> (English, Chinese)
+        self.done_frac = {}      # (building, level) -> share of its items asked for so far
         self.make_items()
         self.make_buildings()
         self.make_research()
@@ -561,19 +561,14 @@ class Balance:
             if bought <= 0 and prev >= n:
                 continue
             t = self.task(3, b, need, 1, max(10, nice(spent * TASK_MONEY_SHARE)), target=name)
-            t["Des"] = "%s%s总等级达到%d" % (self.short(b), self.kind_label(it), need)
+            t["Des"] = "%s%s总等级达到%d" % (b, self.kind_label(it), need)
             out.append(t)
         self.done_frac[(b, level)] = frac
         return out
 
-    done_frac = {}
-
     def prev_frac(self, b, level, frac):
+        """The share of this level's items that earlier goals already asked for."""
         return self.done_frac.get((b, level), 0)
-
-    @staticmethod
-    def short(b):
-        return b
 
     @staticmethod
     def kind_label(it):

@@ -192,8 +192,7 @@ class Game:
             carry_s = self.workers(s, 1) * bs["RawProductMax"] * 60 / CARRY_TRIP
             q_s = min(line_s * self.belts(s), q_f, carry_s)
             for b, q in ((f, q_f), (s, q_s)):
-                box = self.revenue(b) * bs["BaseValue"][2] if False else \
-                    self.revenue(b) * self.b[b]["BaseValue"][2]
+                box = self.revenue(b) * self.b[b]["BaseValue"][2]
                 tip = self.item_buff(b, 7) / 100 * box / 5
                 money += q / self.b[b]["RawProductMax"] * (box + tip)
             sweets += q_s
