@@ -82,7 +82,12 @@ TEST(StoreCrash, KillAtRandomMomentsLosesNoAcknowledgedSet) {
     std::string acks = ReadAll(fds[0]);
     ::close(fds[0]);
 
-    ASSERT_EQ(storetest::IntegrityOf(dir.path() / "save.db"), "ok");
+    // A kill before the first start made save.db leaves none; otherwise it must be whole.
+    if (fs::exists(dir.path() / "save.db")) {
+      ASSERT_EQ(storetest::IntegrityOf(dir.path() / "save.db"), "ok");
+    } else {
+      ASSERT_EQ(acks, "");
+    }
     std::string error;
     engine::StoreOpenReport report;
     auto store = KeyValueStore::Open(dir.path(), error, {}, &report);
