@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kMaxFaces = 48;
+constexpr std::size_t kMaxAdvances = 1 << 16;
+}  // namespace
+
 struct FontLibrary::Impl {
   std::string path;
   int faceIndex = 0;
@@ -23,6 +28,12 @@ struct FontLibrary::Impl {
     if (!available) return nullptr;
     auto it = faces.find(size);
     if (it != faces.end()) return it->second;
+    // Animated scales can ask for a new size every frame: keep the open faces bounded.
+    if (faces.size() >= kMaxFaces) {
+      for (auto& [s, f] : faces)
+        if (f) TTF_CloseFont(f);
+      faces.clear();
+    }
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, faceIndex);
     if (font) {
       // Layout sums glyph advances; rendering must not move glyphs closer than that.
@@ -121,6 +132,7 @@ float FontLibrary::Advance(char32_t cp, int size) {
     bool wide = cp >= 0x1100;
     advance = static_cast<float>(size) * (wide ? 1.0f : 0.5f);
   }
+  if (impl_->advances.size() >= kMaxAdvances) impl_->advances.clear();
   impl_->advances.emplace(key, advance);
   return advance;
 }

@@ -37,6 +37,7 @@ struct RenderStats {
   int textureCount = 0;
 };
 
+// Draws into the window's SDL renderer: destroy it before the Window.
 class SdlRenderer final : public Renderer {
  public:
   // Loads the named image into `out`; false when there is none.
