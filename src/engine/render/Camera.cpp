@@ -14,6 +14,20 @@ glm::quat Camera::RotationFromEuler(const glm::vec3& degrees) {
   return qy * qx * qz;
 }
 
+Camera Camera::MapView(const glm::vec3& position, float orthographicSize) {
+  Camera cam;
+  cam.SetEulerAngles({kMapPitch, kMapYaw, 0.0f});
+  cam.position = position;
+  cam.orthographicSize = orthographicSize;
+  return cam;
+}
+
+glm::vec3 Camera::MapPositionFor(const glm::vec3& groundPoint) {
+  glm::vec3 f = RotationFromEuler({kMapPitch, kMapYaw, 0.0f}) * glm::vec3(0, 0, 1);
+  float distance = (kMapHeight - groundPoint.y) / -f.y;
+  return groundPoint - f * distance;
+}
+
 glm::mat4 Camera::ViewMatrix() const {
   glm::vec3 r = right(), u = up(), f = forward();
   glm::mat4 view(1.0f);

@@ -34,6 +34,11 @@ class Camera {
   float nearClip = 0.3f;
   float farClip = 1000.0f;
 
+  // The map camera at a position (usually at height 75), with the fixed pitch and turn.
+  static Camera MapView(const glm::vec3& position, float orthographicSize = kMapOrthographicSize);
+  // The position from which the map camera sees groundPoint at the centre, from height 75.
+  static glm::vec3 MapPositionFor(const glm::vec3& groundPoint);
+
   // Euler angles in degrees, applied Z, then X, then Y (as Transform does).
   static glm::quat RotationFromEuler(const glm::vec3& degrees);
   void SetEulerAngles(const glm::vec3& degrees) { rotation = RotationFromEuler(degrees); }

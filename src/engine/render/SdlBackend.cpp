@@ -544,27 +544,24 @@ struct SdlRenderer::Impl {
     Rect rc = it.rect;
 
     switch (it.fill) {
-      case FillMethod::Horizontal: {
-        float a = std::clamp(it.fillAmount, 0.0f, 1.0f);
-        if (a <= 0) return;
-        if (it.fillOrigin == 1) {
-          rc.x += rc.w * (1 - a);
-          uv.x += uv.w * (1 - a);
-        }
-        rc.w *= a;
-        uv.w *= a;
-        RectQuad(rc, xf, rot, c, &uv);
-        return;
-      }
+      case FillMethod::Horizontal:
       case FillMethod::Vertical: {
         float a = std::clamp(it.fillAmount, 0.0f, 1.0f);
         if (a <= 0) return;
-        if (it.fillOrigin == 0) {  // from the bottom
-          rc.y += rc.h * (1 - a);
-          uv.y += uv.h * (1 - a);
+        bool horizontal = it.fill == FillMethod::Horizontal;
+        // Horizontal fills grow from the left (origin 0) or right; vertical ones from the
+        // bottom (origin 0) or top.
+        bool fromFar = horizontal ? it.fillOrigin == 1 : it.fillOrigin == 0;
+        float& pos = horizontal ? rc.x : rc.y;
+        float& len = horizontal ? rc.w : rc.h;
+        float& uvPos = horizontal ? uv.x : uv.y;
+        float& uvLen = horizontal ? uv.w : uv.h;
+        if (fromFar) {
+          pos += len * (1 - a);
+          uvPos += uvLen * (1 - a);
         }
-        rc.h *= a;
-        uv.h *= a;
+        len *= a;
+        uvLen *= a;
         RectQuad(rc, xf, rot, c, &uv);
         return;
       }

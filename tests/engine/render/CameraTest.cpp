@@ -9,12 +9,7 @@ namespace engine {
 namespace {
 
 Camera MapCamera(glm::vec3 groundTarget, float size = Camera::kMapOrthographicSize) {
-  Camera cam;
-  cam.SetEulerAngles({Camera::kMapPitch, Camera::kMapYaw, 0});
-  float distance = Camera::kMapHeight / std::sin(glm::radians(Camera::kMapPitch));
-  cam.position = groundTarget - cam.forward() * distance;
-  cam.orthographicSize = size;
-  return cam;
+  return Camera::MapView(Camera::MapPositionFor(groundTarget), size);
 }
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-3f) {

@@ -26,18 +26,11 @@ namespace fs = std::filesystem;
 
 const fs::path kGolden = fs::path(SW_TEST_FIXTURES).parent_path() / "golden";
 
-Camera MapCamera(glm::vec3 target) {
-  Camera cam;
-  cam.SetEulerAngles({Camera::kMapPitch, Camera::kMapYaw, 0});
-  cam.position = target - cam.forward() * (Camera::kMapHeight / std::sin(glm::radians(Camera::kMapPitch)));
-  cam.orthographicSize = 10.0f;
-  return cam;
-}
+Camera MapCamera(glm::vec3 target) { return Camera::MapView(Camera::MapPositionFor(target), 10.0f); }
 
 // A ground point so many units right of and above (on screen) the origin, for the map camera.
 glm::vec3 Ground(float right, float up) {
-  Camera cam;
-  cam.SetEulerAngles({Camera::kMapPitch, Camera::kMapYaw, 0});
+  Camera cam = Camera::MapView({0, 0, 0});
   glm::vec3 f = cam.forward();
   return cam.right() * right + glm::normalize(glm::vec3(f.x, 0, f.z)) * up;
 }

@@ -10,13 +10,7 @@
 namespace engine {
 namespace {
 
-Camera MapCamera(glm::vec3 target) {
-  Camera cam;
-  cam.SetEulerAngles({Camera::kMapPitch, Camera::kMapYaw, 0});
-  cam.position = target - cam.forward() * 100.0f;
-  cam.orthographicSize = 5.0f;
-  return cam;
-}
+Camera MapCamera(glm::vec3 target) { return Camera::MapView(Camera::MapPositionFor(target), 5.0f); }
 
 glm::mat4 At(glm::vec3 p, glm::vec3 scale = glm::vec3(1)) {
   return glm::scale(glm::translate(glm::mat4(1), p), scale);
