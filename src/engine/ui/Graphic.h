@@ -36,6 +36,10 @@ class Graphic : public Component {
   RectTransform& rectTransform() const;
   void Awake() override;
 
+  // The colour's alpha, so that the fade tweens work on images and texts as on groups.
+  float alpha() const { return color.a; }
+  void SetAlpha(float a) { color.a = a; }
+
   // Adds this graphic's items; nothing when it is fully transparent or clipped away.
   virtual void Draw(DrawContext& ctx) const = 0;
   // The size the graphic wants in a layout (negative: no opinion).

@@ -115,7 +115,7 @@ Component* MakeImage(GameObject& go, const json& f, FieldContext& ctx) {
   ReadGraphic(f, *img, ctx);
   ReadSprite(f, "sprite", img->sprite, ctx);
   static const char* const types[] = {"Simple", "Sliced", "Filled"};
-  ReadEnum(f, "type", img->type, types, ctx);
+  ReadEnum(f, "imageType", img->type, types, ctx);  // "type" names the component
   static const char* const methods[] = {"None", "Horizontal", "Vertical", "Radial360"};
   ReadEnum(f, "fillMethod", img->fillMethod, methods, ctx);
   float amount = 1;

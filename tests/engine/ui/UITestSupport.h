@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ class UITest : public ::testing::Test {
     });
     canvas = GameObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
+  }
+
+  ~UITest() override {
+    if (HasFailure())
+      for (auto& e : errors) std::cerr << "logged: " << e << "\n";
   }
 
   // A node with a RectTransform set as given (anchors, pivot, anchored position, size).
