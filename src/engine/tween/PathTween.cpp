@@ -1,0 +1,109 @@
+#include "engine/tween/PathTween.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
+                     const glm::vec3& p3, float t) {
+  const float t2 = t * t;
+  const float t3 = t2 * t;
+  return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                 (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+
+}  // namespace
+
+TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
+    : points_(std::move(points)), type_(type) {
+  if (points_.empty()) return;
+  const int segments = static_cast<int>(points_.size()) - 1;
+  const int perSegment = type_ == PathType::Linear ? 1 : std::max(1, resolution);
+  params_.push_back(0);
+  lengths_.push_back(0);
+  glm::vec3 last = points_.front();
+  for (int s = 0; s < segments; ++s) {
+    for (int i = 1; i <= perSegment; ++i) {
+      float u = static_cast<float>(s) + static_cast<float>(i) / static_cast<float>(perSegment);
+      glm::vec3 p = PointAtParameter(u);
+      params_.push_back(u);
+      lengths_.push_back(lengths_.back() + glm::distance(last, p));
+      last = p;
+    }
+  }
+}
+
+glm::vec3 TweenPath::PointAtParameter(float u) const {
+  if (points_.empty()) return glm::vec3(0);
+  const int last = static_cast<int>(points_.size()) - 1;
+  if (last == 0 || u <= 0) return points_.front();
+  if (u >= static_cast<float>(last)) return points_.back();
+  const int s = std::min(static_cast<int>(std::floor(u)), last - 1);
+  const float t = u - static_cast<float>(s);
+  const glm::vec3& p1 = points_[s];
+  const glm::vec3& p2 = points_[s + 1];
+  if (type_ == PathType::Linear) return p1 + (p2 - p1) * t;
+  const glm::vec3 p0 = s > 0 ? points_[s - 1] : 2.0f * p1 - p2;
+  const glm::vec3 p3 = s + 2 <= last ? points_[s + 2] : 2.0f * p2 - p1;
+  return CatmullRom(p0, p1, p2, p3, t);
+}
+
+glm::vec3 TweenPath::PointAtDistance(float distance) const {
+  if (lengths_.size() < 2) return points_.empty() ? glm::vec3(0) : points_.front();
+  if (distance <= 0) return points_.front();
+  if (distance >= lengths_.back()) return points_.back();
+  auto it = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
+  const std::size_t i = static_cast<std::size_t>(it - lengths_.begin());  // lengths_[i-1] <= d < lengths_[i]
+  const float span = lengths_[i] - lengths_[i - 1];
+  const float f = span > 0 ? (distance - lengths_[i - 1]) / span : 0.0f;
+  return PointAtParameter(params_[i - 1] + (params_[i] - params_[i - 1]) * f);
+}
+
+PathTween::PathTween(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
+                     PathType type, bool local, int resolution)
+    : ChainedTween<PathTween>(duration),
+      transform_(transform),
+      waypoints_(std::move(waypoints)),
+      type_(type),
+      local_(local),
+      resolution_(resolution) {
+  Tween::SetTarget(&transform);
+}
+
+PathTween* PathTween::SetLookAt(float lookAhead) {
+  lookAhead_ = std::clamp(lookAhead, 0.0001f, 1.0f);
+  return this;
+}
+
+void PathTween::Begin() {
+  std::vector<glm::vec3> points;
+  points.reserve(waypoints_.size() + 1);
+  points.push_back(local_ ? transform_.localPosition() : transform_.position());
+  for (const glm::vec3& p : waypoints_) {
+    if (isRelative()) points.push_back(points.front() + p);
+    else points.push_back(p);
+  }
+  path_ = TweenPath(std::move(points), type_, resolution_);
+}
+
+void PathTween::Apply(float eased) {
+  if (waypoints_.empty()) return;
+  const float length = path_.length();
+  const glm::vec3 at = path_.PointAtDistance(eased * length);
+  if (local_) transform_.SetLocalPosition(at);
+  else transform_.SetPosition(at);
+  if (lookAhead_ <= 0 || length <= 0) return;
+  glm::vec3 ahead = path_.PointAtDistance(std::min(eased + lookAhead_, 1.0f) * length);
+  if (glm::distance(ahead, at) < 1e-5f) return;  // at the end: keep the last heading
+  if (local_ && transform_.parent()) ahead = transform_.parent()->TransformPoint(ahead);
+  transform_.LookAt(ahead);
+}
+
+}  // namespace engine

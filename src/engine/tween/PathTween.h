@@ -1,0 +1,67 @@
+#pragma once
+// Moves a transform along a path through waypoints, starting where the object is when the
+// tween starts. The speed along the path is even (the ease then shapes it); with SetLookAt the
+// object faces a point further along the path.
+//
+//   DoPath(model, waypoints, length / speed, PathType::CatmullRom)
+//       ->SetLookAt(0.1f)->SetEase(Ease::Linear)->OnComplete(onReached);
+
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/tween/Tween.h"
+
+namespace engine {
+
+class Transform;
+
+enum class PathType { Linear, CatmullRom };
+
+// The curve: straight segments, or a uniform Catmull-Rom spline through every point (the ends
+// continued by mirroring their neighbours). Sampled `resolution` times per segment to find
+// positions by distance travelled.
+class TweenPath {
+ public:
+  TweenPath() = default;
+  TweenPath(std::vector<glm::vec3> points, PathType type, int resolution);
+
+  const std::vector<glm::vec3>& points() const { return points_; }
+  float length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+  // On the curve: segment index plus fraction, 0 .. points - 1.
+  glm::vec3 PointAtParameter(float u) const;
+  // After travelling `distance` along the sampled curve (clamped to the ends).
+  glm::vec3 PointAtDistance(float distance) const;
+
+ private:
+  std::vector<glm::vec3> points_;
+  PathType type_ = PathType::CatmullRom;
+  std::vector<float> params_;   // sample parameters
+  std::vector<float> lengths_;  // distance along the curve at each sample
+};
+
+class PathTween final : public ChainedTween<PathTween> {
+ public:
+  PathTween(Transform& transform, std::vector<glm::vec3> waypoints, float duration, PathType type,
+            bool local, int resolution);
+
+  // Turns the object to look at the point `lookAhead` (a fraction of the path) further on.
+  PathTween* SetLookAt(float lookAhead);
+
+  const TweenPath& path() const { return path_; }  // built when the tween starts
+
+ protected:
+  void Begin() override;
+  void Apply(float eased) override;
+
+ private:
+  Transform& transform_;
+  std::vector<glm::vec3> waypoints_;
+  PathType type_;
+  bool local_;
+  int resolution_;
+  float lookAhead_ = -1;
+  TweenPath path_;
+};
+
+}  // namespace engine

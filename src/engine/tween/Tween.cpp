@@ -1,0 +1,220 @@
+#include "engine/tween/Tween.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+namespace {
+// A frame that spans more loops than this (a tiny duration on a long frame) skips the
+// loop ends in between instead of replaying each.
+constexpr long long kMaxLoopEndsPerStep = 64;
+}  // namespace
+
+// ---- handle ------------------------------------------------------------------------------
+
+TweenHandle::TweenHandle(const Tween* tween) : id_(tween && !tween->killed_ ? tween->uid_ : 0) {}
+
+Tween* TweenHandle::Get() const {
+  if (!id_) return nullptr;
+  Runtime* runtime = Runtime::CurrentOrNull();
+  if (!runtime) return nullptr;
+  return runtime->System<TweenManager>().Find(id_);
+}
+
+void TweenHandle::Kill(bool complete) const {
+  if (Tween* t = Get()) t->Kill(complete);
+}
+
+// ---- settings ----------------------------------------------------------------------------
+
+Tween::Tween(float duration) : duration_(std::max(0.0f, duration)) {}
+
+Tween::~Tween() = default;
+
+Tween* Tween::SetEase(Ease ease) { ease_ = ease; return this; }
+Tween* Tween::SetDelay(float seconds) {
+  if (!started_) delay_ = std::max(0.0f, seconds);
+  return this;
+}
+Tween* Tween::SetLoops(int loops, LoopType type) {
+  loops_ = loops < 0 ? -1 : std::max(1, loops);
+  loopType_ = type;
+  return this;
+}
+Tween* Tween::SetUpdate(bool unscaledTime) { unscaled_ = unscaledTime; return this; }
+Tween* Tween::SetRelative(bool relative) { relative_ = relative; return this; }
+Tween* Tween::SetTarget(const Object* target) {
+  SetTargetKey(target, target);
+  return this;
+}
+Tween* Tween::SetTarget(const Transform* target) {
+  SetTargetKey(target, target ? &target->gameObject() : nullptr);
+  return this;
+}
+Tween* Tween::SetId(std::string id) { id_ = std::move(id); return this; }
+Tween* Tween::OnStart(Callback c) { onStart_ = std::move(c); return this; }
+Tween* Tween::OnUpdate(Callback c) { onUpdate_ = std::move(c); return this; }
+Tween* Tween::OnStepComplete(Callback c) { onStepComplete_ = std::move(c); return this; }
+Tween* Tween::OnComplete(Callback c) { onComplete_ = std::move(c); return this; }
+Tween* Tween::OnKill(Callback c) { onKill_ = std::move(c); return this; }
+
+void Tween::SetTargetKey(const void* key, const Object* life) {
+  targetKey_ = key;
+  hasLife_ = life != nullptr;
+  life_ = life ? life->LifeToken() : std::weak_ptr<const void>();
+}
+
+bool Tween::TargetsAlive() const { return !hasLife_ || !life_.expired(); }
+
+// ---- control -----------------------------------------------------------------------------
+
+void Tween::Kill(bool complete) {
+  if (killed_) return;
+  if (parent_) {
+    Log::Warning("Tween: a tween inside a sequence is killed with its sequence");
+    return;
+  }
+  if (complete) {
+    Complete();
+    if (killed_) return;
+  }
+  if (manager_) manager_->Retire(*this, false);
+}
+
+void Tween::Complete() {
+  if (killed_) return;
+  if (parent_) {
+    Log::Warning("Tween: a tween inside a sequence is completed with its sequence");
+    return;
+  }
+  if (EffectiveLoops() < 0) return;
+  GotoPosition(TotalSpan());
+  if (complete_ && !killed_ && manager_) manager_->Retire(*this, false);
+}
+
+float Tween::duration(bool includeLoops) const {
+  if (!includeLoops) return duration_;
+  int loops = EffectiveLoops();
+  return loops < 0 ? -1.0f : duration_ * static_cast<float>(loops);
+}
+
+float Tween::Elapsed(bool includeLoops) const {
+  double played = std::max(0.0, pos_ - delay_);
+  if (!includeLoops && duration_ > 0) {
+    played = std::fmod(played, static_cast<double>(duration_));
+    if (complete_) played = duration_;
+  }
+  return static_cast<float>(played);
+}
+
+int Tween::EffectiveLoops() const { return duration_ <= 0 ? 1 : loops_; }
+
+double Tween::TotalSpan() const {
+  int loops = EffectiveLoops();
+  if (loops < 0) return std::numeric_limits<double>::infinity();
+  return static_cast<double>(delay_) + static_cast<double>(duration_) * loops;
+}
+
+bool Tween::Halted() const {
+  if (killed_) return true;
+  const Tween* root = this;
+  while (root->parent_) root = root->parent_;
+  return root->killed_;
+}
+
+// ---- time --------------------------------------------------------------------------------
+
+void Tween::Render(long long loop, double fraction) {
+  if (loopType_ == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
+  Apply(Evaluate(ease_, static_cast<float>(fraction)));
+}
+
+void Tween::GotoPosition(double pos) {
+  if (Halted()) return;
+  const double span = TotalSpan();
+  pos = std::clamp(pos, 0.0, span);
+  const double prev = pos_;
+  pos_ = pos;
+  if (pos < delay_) {
+    // Only a sequence moves a tween backwards; back before its start it shows its start.
+    if (started_ && prev >= delay_) {
+      complete_ = false;
+      completedLoops_ = 0;
+      Render(0, 0);
+    }
+    return;
+  }
+  if (!started_) {
+    started_ = true;
+    Begin();
+    if (onStart_) {
+      onStart_();
+      if (Halted()) return;
+    }
+  }
+
+  const int loops = EffectiveLoops();
+  const double d = duration_;
+  const double p = pos - delay_;
+  if (d <= 0) {
+    if (complete_) return;
+    Render(0, 1);
+    completedLoops_ = 1;
+    if (onStepComplete_) { onStepComplete_(); if (Halted()) return; }
+    if (onUpdate_) { onUpdate_(); if (Halted()) return; }
+    complete_ = true;
+    if (onComplete_) onComplete_();
+    return;
+  }
+
+  const double prevP = std::max(0.0, prev - delay_);
+  auto loopsDone = [&](double x) {
+    auto n = static_cast<long long>(std::floor(x / d));
+    return loops < 0 ? n : std::min<long long>(n, loops);
+  };
+  const long long now = loopsDone(p);
+
+  if (p < prevP) {  // moved backwards (a sequence rewinding or playing in reverse)
+    complete_ = false;
+    long long loop = loops < 0 ? now : std::min<long long>(now, loops - 1);
+    completedLoops_ = static_cast<int>(loop);
+    Render(loop, (p - static_cast<double>(loop) * d) / d);
+    if (onUpdate_) onUpdate_();
+    return;
+  }
+
+  long long k = loopsDone(prevP) + 1;
+  if (now - k >= kMaxLoopEndsPerStep) k = now - kMaxLoopEndsPerStep + 1;
+  for (; k <= now; ++k) {
+    Render(k - 1, 1);
+    completedLoops_ = static_cast<int>(k);
+    if (onStepComplete_) {
+      onStepComplete_();
+      if (Halted()) return;
+    }
+    if (loops >= 0 && k >= loops) break;
+    if (loopType_ == LoopType::Restart) {
+      RestartLoop();
+      if (Halted()) return;
+    }
+  }
+  if (loops >= 0 && now >= loops) {
+    if (complete_) return;
+    if (onUpdate_) { onUpdate_(); if (Halted()) return; }
+    complete_ = true;
+    if (onComplete_) onComplete_();
+    return;
+  }
+  Render(now, (p - static_cast<double>(now) * d) / d);
+  if (onUpdate_) onUpdate_();
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Path moves: through every waypoint, at an even speed, facing along the path.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/tween/Tweens.h"
+
+using namespace engine;
+
+TEST(TweenPathTest, CatmullRomPassesThroughEveryPointAndMeasuresItsLength) {
+  TweenPath straight({{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}, PathType::Linear, 10);
+  EXPECT_FLOAT_EQ(straight.length(), 7.0f);
+  EXPECT_EQ(straight.PointAtDistance(5), glm::vec3(3, 2, 0));
+
+  TweenPath curve({{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {0, 0, 2}}, PathType::CatmullRom, 10);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(curve.PointAtParameter(float(i)), curve.points()[i]);
+  // A spline through collinear points is the line itself.
+  TweenPath line({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, PathType::CatmullRom, 10);
+  EXPECT_NEAR(line.length(), 2 * std::sqrt(3.0f), 1e-4);
+  EXPECT_GT(curve.length(), 6.0f) << "a curve is longer than its chords";
+  EXPECT_LT(curve.length(), 7.0f);
+}
+
+TEST(PathTweenTest, MovesAtAnEvenSpeedAndLooksAhead) {
+  Runtime rt;
+  Transform& tr = GameObject::Create("model")->transform();
+  tr.SetPosition({0, 0, 0});
+  // Three straight legs: 2 along x, 2 along z, 2 back along -x.
+  PathTween* t = DoPath(tr, {{2, 0, 0}, {2, 0, 2}, {0, 0, 2}}, 6.0f, PathType::Linear)
+                     ->SetEase(Ease::Linear)->SetLookAt(0.01f);
+  bool reached = false;
+  t->OnComplete([&] { reached = true; });
+  for (int i = 0; i < 10; ++i) rt.Step(0.1);  // 1 s: 1 unit along the first leg
+  EXPECT_NEAR(glm::distance(tr.position(), glm::vec3(1, 0, 0)), 0, 1e-4);
+  EXPECT_NEAR(glm::dot(tr.forward(), glm::vec3(1, 0, 0)), 1, 1e-4) << "faces along the path";
+  for (int i = 0; i < 20; ++i) rt.Step(0.1);  // 3 s: the middle of the second leg
+  EXPECT_NEAR(glm::distance(tr.position(), glm::vec3(2, 0, 1)), 0, 1e-4);
+  EXPECT_NEAR(glm::dot(tr.forward(), glm::vec3(0, 0, 1)), 1, 1e-4);
+  for (int i = 0; i < 31; ++i) rt.Step(0.1);
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(tr.position(), glm::vec3(0, 0, 2));
+  EXPECT_NEAR(glm::dot(tr.forward(), glm::vec3(-1, 0, 0)), 1, 1e-3) << "keeps the last heading";
+}
+
+TEST(PathTweenTest, CurvedLocalPathFromWhereTheObjectIs) {
+  Runtime rt;
+  Transform& parent = GameObject::Create("parent")->transform();
+  parent.SetPosition({10, 0, 0});
+  Transform& tr = GameObject::Create("model", &parent)->transform();
+  tr.SetLocalPosition({0, 0, 0});
+  PathTween* t = DoLocalPath(tr, {{1, 0, 1}, {2, 0, 0}}, 1.0f)->SetEase(Ease::Linear)->SetLookAt(0.1f);
+  for (int i = 0; i < 5; ++i) rt.Step(0.1);
+  EXPECT_EQ(t->path().points().front(), glm::vec3(0));
+  EXPECT_NEAR(glm::distance(tr.localPosition(), glm::vec3(1, 0, 1)), 0, 1e-3f)
+      << "half way along a symmetric curve is its middle waypoint";
+  // Over the top of the curve, looking a little ahead: along +x and already turning down.
+  EXPECT_GT(tr.forward().x, 0.9f);
+  EXPECT_LT(tr.forward().z, -0.1f);
+  for (int i = 0; i < 6; ++i) rt.Step(0.1);
+  EXPECT_EQ(tr.position(), glm::vec3(12, 0, 0));
+}
