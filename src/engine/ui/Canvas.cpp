@@ -7,8 +7,11 @@
 namespace engine::ui {
 
 bool Canvas::isRootCanvas() const {
-  for (Transform* t = transform().parent(); t; t = t->parent())
-    if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) return false;
+  for (Transform* t = transform().parent(); t; t = t->parent()) {
+    const UINodeParts* parts = RectTransform::PartsOf(t->gameObject());
+    if (!parts) continue;
+    if (Canvas* c = parts->canvas; c && c->enabled() && !c->IsDestroying()) return false;
+  }
   return true;
 }
 
@@ -24,7 +27,9 @@ float CanvasGroup::EffectiveAlpha() const {
   float a = alpha_;
   if (ignoreParentGroups) return a;
   for (Transform* t = transform().parent(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+    const UINodeParts* parts = RectTransform::PartsOf(t->gameObject());
+    if (!parts) break;
+    for (CanvasGroup* g : parts->groups) {
       if (!g->enabled()) continue;
       a *= g->alpha_;
       if (g->ignoreParentGroups) return a;

@@ -37,8 +37,9 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   for (Transform* t : transform().children()) {
     GameObject& go = t->gameObject();
     if (!go.activeInHierarchy()) continue;
-    if (auto* le = go.GetComponent<LayoutElement>(); le && le->enabled() && le->ignoreLayout) continue;
-    out.push_back(&RectTransform::Of(go));
+    RectTransform& rt = RectTransform::Of(go);
+    if (auto* le = rt.Parts().element; le && le->enabled() && !le->IsDestroying() && le->ignoreLayout) continue;
+    out.push_back(&rt);
   }
   return out;
 }
@@ -229,22 +230,20 @@ void ContentSizeFitter::Fit(RectTransform& self) {
 
 LayoutSizes LayoutRebuilder::GetSizes(RectTransform& rect, int axis) {
   LayoutSizes s;
-  LayoutElement* element = nullptr;
-  for (auto& c : rect.gameObject().components()) {
-    if (!c->enabled() || c->IsDestroying()) continue;
-    Component* comp = c.get();
-    if (auto* group = dynamic_cast<LayoutGroup*>(comp)) {
-      LayoutSizes g = group->Sizes(rect, axis);
-      s.min = std::max(s.min, g.min);
-      s.preferred = std::max(s.preferred, g.preferred);
-      s.flexible = std::max(s.flexible, g.flexible);
-    } else if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
-      float p = graphic->PreferredSize()[axis];
-      if (p >= 0) s.preferred = std::max(s.preferred, p);
-    } else if (auto* le = dynamic_cast<LayoutElement*>(comp)) {
-      element = le;
-    }
+  const UINodeParts& parts = rect.Parts();
+  auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
+  if (live(parts.layoutGroup)) {
+    LayoutSizes g = parts.layoutGroup->Sizes(rect, axis);
+    s.min = std::max(s.min, g.min);
+    s.preferred = std::max(s.preferred, g.preferred);
+    s.flexible = std::max(s.flexible, g.flexible);
   }
+  for (Graphic* graphic : parts.graphics) {
+    if (!live(graphic)) continue;
+    float p = graphic->PreferredSize()[axis];
+    if (p >= 0) s.preferred = std::max(s.preferred, p);
+  }
+  LayoutElement* element = live(parts.element) ? parts.element : nullptr;
   if (element) {
     float mn = axis == 0 ? element->minWidth : element->minHeight;
     float pref = axis == 0 ? element->preferredWidth : element->preferredHeight;
@@ -259,16 +258,12 @@ LayoutSizes LayoutRebuilder::GetSizes(RectTransform& rect, int axis) {
 
 void LayoutRebuilder::LayoutSubtree(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot) {
   RectTransform& rt = RectTransform::Of(go);
-  for (auto& c : go.components()) {
-    if (!c->enabled() || c->IsDestroying()) continue;
-    if (auto* fitter = dynamic_cast<ContentSizeFitter*>(c.get())) fitter->Fit(rt);
-  }
+  const UINodeParts& parts = rt.Parts();
+  auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
+  if (live(parts.fitter)) parts.fitter->Fit(rt);
   glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
-  for (auto& c : go.components()) {
-    if (!c->enabled() || c->IsDestroying()) continue;
-    if (auto* group = dynamic_cast<LayoutGroup*>(c.get())) group->SetLayout(rt);
-    else if (auto* sel = dynamic_cast<Selectable*>(c.get())) sel->ApplyLook();
-  }
+  if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
+  if (live(parts.selectable)) parts.selectable->ApplyLook();
   glm::vec2 pivot = rt.pivot();
   for (Transform* child : go.transform().children())
     if (child->gameObject().activeInHierarchy()) LayoutSubtree(child->gameObject(), size, pivot);

@@ -1,16 +1,33 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/mat4x4.hpp>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
 
 namespace engine::ui {
 
+namespace {
+
+// A type test without dynamic_cast: this runs for every node of every walk.
+RectTransform* OwnRect(const GameObject& go) {
+  for (auto& c : go.components())
+    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
+  return nullptr;
+}
+
+}  // namespace
+
 RectTransform& RectTransform::Of(GameObject& go) {
-  if (auto* rt = go.GetComponent<RectTransform>()) return *rt;
+  if (auto* rt = OwnRect(go)) return *rt;
+  if (auto* rt = go.GetComponent<RectTransform>()) return *rt;  // a class derived from it
   auto* rt = go.AddComponent<RectTransform>();
   // A plain node inside the UI fills its parent, so it can group widgets without a size.
   rt->anchorMin_ = {0, 0};
@@ -23,7 +40,40 @@ RectTransform& RectTransform::Of(GameObject& go) {
 
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
-  return p ? p->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!p) return nullptr;
+  if (p == parentSeen_)
+    if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroying()) return cached;
+  RectTransform* found = OwnRect(p->gameObject());
+  if (!found) found = p->gameObject().GetComponent<RectTransform>();
+  parentSeen_ = p;
+  parentRect_ = found;
+  return found;
+}
+
+const UINodeParts* RectTransform::PartsOf(const GameObject& go) {
+  RectTransform* rt = OwnRect(go);
+  return rt ? &rt->Parts() : nullptr;
+}
+
+const UINodeParts& RectTransform::Parts() const {
+  const auto& comps = gameObject().components();
+  bool same = comps.size() == parts_.seen.size();
+  for (std::size_t i = 0; same && i < comps.size(); ++i) same = comps[i].get() == parts_.seen[i];
+  if (same) return parts_;
+  parts_ = UINodeParts{};
+  for (auto& c : comps) {
+    Component* comp = c.get();
+    parts_.seen.push_back(comp);
+    if (auto* g = dynamic_cast<Graphic*>(comp)) parts_.graphics.push_back(g);
+    else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) parts_.groups.push_back(cg);
+    else if (auto* cv = dynamic_cast<Canvas*>(comp)) parts_.canvas = parts_.canvas ? parts_.canvas : cv;
+    else if (auto* m = dynamic_cast<RectMask2D*>(comp)) parts_.mask = parts_.mask ? parts_.mask : m;
+    else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) parts_.layoutGroup = parts_.layoutGroup ? parts_.layoutGroup : lg;
+    else if (auto* f = dynamic_cast<ContentSizeFitter*>(comp)) parts_.fitter = parts_.fitter ? parts_.fitter : f;
+    else if (auto* le = dynamic_cast<LayoutElement*>(comp)) parts_.element = parts_.element ? parts_.element : le;
+    else if (auto* sel = dynamic_cast<Selectable*>(comp)) parts_.selectable = parts_.selectable ? parts_.selectable : sel;
+  }
+  return parts_;
 }
 
 void RectTransform::Reconcile() const {

@@ -10,6 +10,8 @@
 // position (a tween moving the node) is taken over into it the next time it is read.
 // Draw lists and pointer positions use canvas points with y down: CanvasRect() converts.
 
+#include <vector>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -17,6 +19,30 @@
 #include "engine/scene/Component.h"
 
 namespace engine::ui {
+
+class Canvas;
+class CanvasGroup;
+class ContentSizeFitter;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class RectMask2D;
+class Selectable;
+
+// The UI components of a node, sorted by kind once and again only when the node's components
+// change, so that the per-frame walks need no type tests. Check enabled() and IsDestroying()
+// at use.
+struct UINodeParts {
+  std::vector<const Component*> seen;
+  std::vector<Graphic*> graphics;
+  std::vector<CanvasGroup*> groups;
+  Canvas* canvas = nullptr;
+  RectMask2D* mask = nullptr;
+  LayoutGroup* layoutGroup = nullptr;
+  ContentSizeFitter* fitter = nullptr;
+  LayoutElement* element = nullptr;
+  Selectable* selectable = nullptr;
+};
 
 // A rect in a node's own space (relative to its pivot, y up).
 struct LocalRect {
@@ -93,6 +119,10 @@ class RectTransform : public Component {
   void SetAsCanvasRoot(glm::vec2 canvasSize);
   bool isCanvasRoot() const { return canvasRoot_; }
 
+  const UINodeParts& Parts() const;
+  // The parts of any node: null when it has no RectTransform (it is outside the UI).
+  static const UINodeParts* PartsOf(const GameObject& go);
+
   // Bumped on every change of anchors, pivot, size or position (layout caches compare it).
   unsigned version() const { return version_; }
 
@@ -102,6 +132,10 @@ class RectTransform : public Component {
   glm::vec2 SizeFor(glm::vec2 parentSize) const;
   glm::vec2 AnchorPivotPoint(glm::vec2 parentSize, glm::vec2 parentPivot) const;
   void Changed();
+
+  mutable UINodeParts parts_;
+  mutable const Transform* parentSeen_ = nullptr;  // the parent whose RectTransform is cached
+  mutable WeakRef<RectTransform> parentRect_;
 
   glm::vec2 anchorMin_{0.5f, 0.5f};
   glm::vec2 anchorMax_{0.5f, 0.5f};

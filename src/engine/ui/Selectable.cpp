@@ -35,7 +35,9 @@ void Selectable::SetInteractable(bool value) {
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+    const UINodeParts* parts = RectTransform::PartsOf(t->gameObject());
+    if (!parts) break;  // above the UI
+    for (CanvasGroup* g : parts->groups) {
       if (!g->enabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;

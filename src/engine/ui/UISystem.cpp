@@ -61,7 +61,9 @@ struct UISystem::Walker {
       // An override canvas still fades and blocks with the groups above it.
       for (Transform* t = canvas.transform().parent(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
+        const UINodeParts* parts = RectTransform::PartsOf(t->gameObject());
+        if (!parts) break;
+        for (CanvasGroup* g : parts->groups) {
           if (!g->enabled()) continue;
           st.alpha *= g->alpha();
           st.blocks = st.blocks && g->blocksRaycasts;
@@ -76,29 +78,24 @@ struct UISystem::Walker {
   template <typename Visit>
   static void Node(GameObject& go, GameObject* root, State st, Visit& visit) {
     if (!go.activeInHierarchy()) return;
-    bool mask = false;
+    const UINodeParts& parts = RectTransform::Of(go).Parts();
     // Groups and a nested sorting canvas first: they govern the node's own graphics too.
-    for (auto& c : go.components()) {
-      if (!c->enabled() || c->IsDestroying()) continue;
-      Component* comp = c.get();
-      if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-        if (g->ignoreParentGroups) {
-          st.alpha = g->alpha();
-          st.blocks = g->blocksRaycasts;
-        } else {
-          st.alpha *= g->alpha();
-          st.blocks = st.blocks && g->blocksRaycasts;
-        }
-      } else if (auto* cv = dynamic_cast<Canvas*>(comp)) {
-        if (&go != root && cv->overrideSorting) return;  // drawn in its own place
-      } else if (dynamic_cast<RectMask2D*>(comp)) {
-        mask = true;
+    if (parts.canvas && &go != root && parts.canvas->overrideSorting && parts.canvas->enabled() &&
+        !parts.canvas->IsDestroying())
+      return;  // drawn in its own place
+    for (CanvasGroup* g : parts.groups) {
+      if (!g->enabled() || g->IsDestroying()) continue;
+      if (g->ignoreParentGroups) {
+        st.alpha = g->alpha();
+        st.blocks = g->blocksRaycasts;
+      } else {
+        st.alpha *= g->alpha();
+        st.blocks = st.blocks && g->blocksRaycasts;
       }
     }
-    for (auto& c : go.components()) {
-      if (!c->enabled() || c->IsDestroying()) continue;
-      if (auto* g = dynamic_cast<Graphic*>(c.get())) visit.Graphic(*g, st);
-    }
+    const bool mask = parts.mask && parts.mask->enabled() && !parts.mask->IsDestroying();
+    for (Graphic* g : parts.graphics)
+      if (g->enabled() && !g->IsDestroying()) visit.Graphic(*g, st);
     if (mask) {
       st.clip = st.clip.Intersect(CanvasBounds(RectTransform::Of(go)));
       visit.PushClip(st.clip);
