@@ -1,6 +1,108 @@
-#include <cstdio>
+// sugarworks: the window mode, the headless mode and the scenario runner.
+#include <sys/stat.h>
 
-int main() {
-  std::puts("sugarworks");
-  return 0;
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/AppOptions.h"
+#include "app/HeadlessHost.h"
+#include "app/Preflight.h"
+#include "app/ScenarioRunner.h"
+#include "app/WindowHost.h"
+#include "core/LocalizationManager.h"
+#include "engine/log/LogSinks.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace {
+
+bool ReadScript(const std::string& path, std::string& text, std::string& error) {
+  if (path == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    text = ss.str();
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path + ": the script cannot be read";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  text = ss.str();
+  return true;
+}
+
+bool PrepareSaveFolder(const std::filesystem::path& dir, std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec || ::chmod(dir.c_str(), 0700) != 0) {
+    error = dir.string() + ": the save folder cannot be made (" + (ec ? ec.message() : "chmod failed") + ")";
+    return false;
+  }
+  return true;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "sugarworks: " << message << std::endl;
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  if (auto code = ParseCommandLine(argc, argv, options)) return *code;
+  engine::TerminalLogSink terminal;
+  const std::filesystem::path assets = ResolveAssets(options, argv[0]);
+
+  std::string error;
+  if (!PreflightAssets(assets, error)) return Fail(error);
+  if (options.checkData) return CheckDataCommand(assets);
+
+  std::vector<ScenarioLine> script;
+  if (!options.script.empty()) {
+    std::string text;
+    if (!ReadScript(options.script, text, error)) return Fail(error);
+    if (!ParseScenario(text, script, error)) return Fail(options.script + ": " + error);
+  }
+
+  GameOptions game;
+  game.saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
+  game.assetsDir = assets;
+  game.runtime.seed = options.seed;
+  if (!options.language.empty()) {
+    auto language = LocalizationManager::ParseLanguageName(options.language);
+    if (!language) return Fail("--lang " + options.language + ": unknown language");
+    LocalizationManager::SetDeviceLanguageOverride(language);
+  }
+  if (options.headless) {
+    game.runtime.clockMode = engine::Clock::Mode::Manual;
+    if (!options.clock.empty()) {
+      auto start = engine::DateTime::ParseIso(options.clock);
+      if (!start) return Fail("--clock " + options.clock + ": no date-time (2026-12-30T10:15:00)");
+      game.runtime.clockStart = *start;
+    }
+  } else {
+    game.runtime.clockMode = engine::Clock::Mode::System;
+  }
+  if (!PrepareSaveFolder(game.saveDir, error)) return Fail(error);
+  auto logFile = engine::FileLogSink::Open(game.saveDir, error);
+  if (!logFile) engine::Log::Warning("No log file: " + error);
+  engine::MemoryLogSink memory;
+  InstallQuitSignals();
+
+  if (!options.headless) return RunWindow(game);
+
+  HeadlessHost host(game, options.realtime, memory);
+  if (!host.Start(error)) return Fail(error);
+  if (options.script.empty()) {
+    host.RunUntilQuit();
+    host.Quit();
+    return 0;
+  }
+  int status = RunScenario(script, host, std::cout, std::cerr);
+  host.Quit();
+  return status;
 }

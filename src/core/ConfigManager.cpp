@@ -85,3 +85,6 @@ void ConfigManager::Load(const FileReader& read) {
 void RegisterConfigService() {
   GameEntry::RegisterService(ServiceSlot::Config, [] { return ServiceRefOf(ConfigManager::Instance()); });
 }
+
+// Part of every program that links the game: created by GameEntry in its slot's turn.
+[[maybe_unused]] static const bool sw_self_registered = (RegisterConfigService(), true);

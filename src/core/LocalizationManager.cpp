@@ -215,3 +215,6 @@ void RegisterLocalizationService() {
   GameEntry::RegisterService(ServiceSlot::Localization,
                              [] { return ServiceRefOf(LocalizationManager::Instance()); });
 }
+
+// Part of every program that links the game: created by GameEntry in its slot's turn.
+[[maybe_unused]] static const bool sw_self_registered = (RegisterLocalizationService(), true);

@@ -176,3 +176,6 @@ void RewardManager::CheckIsNewDay() {
 void RegisterRewardService() {
   GameEntry::RegisterService(ServiceSlot::Reward, [] { return ServiceRefOf(RewardManager::Instance()); });
 }
+
+// Part of every program that links the game: created by GameEntry in its slot's turn.
+[[maybe_unused]] static const bool sw_self_registered = (RegisterRewardService(), true);

@@ -138,3 +138,6 @@ void TaskManager::OnTaskGoAction(SweetTaskData* data) {
 void RegisterTaskService() {
   GameEntry::RegisterService(ServiceSlot::Task, [] { return ServiceRefOf(TaskManager::Instance()); });
 }
+
+// Part of every program that links the game: created by GameEntry in its slot's turn.
+[[maybe_unused]] static const bool sw_self_registered = (RegisterTaskService(), true);

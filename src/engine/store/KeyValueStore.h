@@ -19,7 +19,9 @@ namespace engine {
 using StoreValue = std::variant<int, float, std::string>;
 
 struct StoreOpenOptions {
-  bool synchronousFull = true;  // PRAGMA synchronous=FULL (else NORMAL)
+  // NORMAL: with WAL a crash of the game loses nothing that was committed; only an OS crash
+  // or power loss may lose the last commits (never the database). FULL costs 7x per set here.
+  bool synchronousFull = false;
   int snapshotsKept = 3;        // consistent copies taken at each start
 };
 

@@ -1,0 +1,55 @@
+#include "app/ScenarioRunner.h"
+
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+bool ParseScenario(const std::string& text, std::vector<ScenarioLine>& lines, std::string& error) {
+  std::istringstream in(text);
+  std::string raw;
+  int number = 0;
+  while (std::getline(in, raw)) {
+    ++number;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    ScenarioLine parsed;
+    parsed.number = number;
+    auto space = line.find_first_of(" \t");
+    parsed.command = line.substr(0, space);
+    if (space != std::string::npos) parsed.rest = Trim(line.substr(space));
+    std::istringstream words(parsed.rest);
+    for (std::string w; words >> w;) parsed.args.push_back(w);
+    if (!ScenarioCommands::Global().Find(parsed.command)) {
+      error = "line " + std::to_string(number) + ": unknown command \"" + parsed.command + "\"";
+      return false;
+    }
+    lines.push_back(std::move(parsed));
+  }
+  return true;
+}
+
+int RunScenario(const std::vector<ScenarioLine>& lines, ScenarioHost& host, std::ostream& out,
+                std::ostream& err) {
+  for (const auto& line : lines) {
+    const auto* command = ScenarioCommands::Global().Find(line.command);
+    host.MarkLog();
+    ScenarioCall call{host, line.number, line.args, line.rest, {}, {}};
+    if (!command->handler(call)) {
+      err << "line " << line.number << ": " << call.error << std::endl;
+      return 2;
+    }
+    out << (call.output.empty() ? std::string("{\"ok\":true}") : call.output) << std::endl;
+    if (line.command == "quit") break;
+  }
+  return 0;
+}

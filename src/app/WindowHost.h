@@ -1,0 +1,12 @@
+#pragma once
+// Window mode: the game in a portrait window, drawn each frame, until the window is closed
+// or SIGINT/SIGTERM arrives; then the quit notification runs and the store is closed.
+
+#include <filesystem>
+
+#include "core/Game.h"
+
+int RunWindow(const GameOptions& options);
+
+// --check-data: checks the balance tables and prints every problem; 0 when none.
+int CheckDataCommand(const std::filesystem::path& assetsDir);
