@@ -3,7 +3,9 @@
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/Singleton.h"
+#include "engine/res/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 Game* current = nullptr;
@@ -24,10 +26,24 @@ std::unique_ptr<Game> Game::Start(const GameOptions& options, std::string& error
   game->util_ = std::make_unique<Util>(game->assetsDir_, options.device);
   current = game.get();
   game->runtime_ = std::make_unique<engine::Runtime>(options.runtime);
-  // The start-up object comes first, so its Awake creates the services before any other
-  // game component exists.
-  engine::GameObject* object = engine::GameObject::Create("GameEntry");
-  game->entry_ = object->AddComponent<GameEntry>();
+  engine::Resources::Get().SetRoot(game->assetsDir_);
+  if (options.scene.empty()) {
+    // The start-up object comes first, so its Awake creates the services before any other
+    // game component exists.
+    engine::GameObject* object = engine::GameObject::Create("GameEntry");
+    game->entry_ = object->AddComponent<GameEntry>();
+    return game;
+  }
+  std::string sceneError;
+  if (!engine::Resources::Get().LoadScene(options.scene, &sceneError)) {
+    error = "scene " + options.scene + ": " + sceneError;
+    return nullptr;
+  }
+  game->entry_ = game->runtime_->scene().FindObjectOfType<GameEntry>(true);
+  if (!game->entry_) {
+    error = "scene " + options.scene + ": no GameEntry (it belongs on the first root node)";
+    return nullptr;
+  }
   return game;
 }
 

@@ -30,13 +30,19 @@ struct GameOptions {
   engine::RuntimeOptions runtime;
   engine::StoreOpenOptions store;
   std::optional<DeviceFacts> device;  // empty: this machine's facts
+  // The scene to load ("Factory": assets/Scenes/Factory.json). Its first root node carries
+  // the GameEntry component, so that the start-up runs before any other component of the
+  // scene awakes and finds the services placed in it. Empty: a bare scene with only the
+  // start-up object (tests).
+  std::string scene;
 };
 
 class Game {
  public:
-  // Opens the store, builds the runtime and the scene's GameEntry (the start-up runs now;
-  // the launcher runs in the first frame). Answers null, with the reason, when the store
-  // cannot be opened or another game is running.
+  // Opens the store, builds the runtime and the scene with its GameEntry (the start-up runs
+  // now; the launcher runs in the first frame). Answers null, with the reason, when the
+  // store cannot be opened, the scene cannot be loaded or has no GameEntry, or another game
+  // is running.
   static std::unique_ptr<Game> Start(const GameOptions& options, std::string& error);
   ~Game();
   Game(const Game&) = delete;

@@ -1,6 +1,7 @@
 #include "core/GameEntry.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 #include "core/EventManager.h"
 #include "core/Game.h"
@@ -9,6 +10,7 @@
 #include "core/PoolManager.h"
 #include "core/Util.h"
 #include "engine/log/Log.h"
+#include "engine/res/ComponentRegistry.h"
 #include "engine/res/Resources.h"
 
 namespace {
@@ -42,7 +44,13 @@ void Create(ServiceSlot slot) {
   if (ServiceFactory create = factories()[Index(slot)]) GameEntry::SetService(slot, create());
 }
 
+engine::Component* MakeGameEntry(engine::GameObject& go, const nlohmann::json&, engine::FieldContext&) {
+  return go.AddComponent<GameEntry>();
+}
+
 }  // namespace
+
+SW_REGISTER_COMPONENT(GameEntry, MakeGameEntry);
 
 GameEntry::~GameEntry() = default;
 

@@ -16,6 +16,7 @@ class EventManagerTest : public GameFixture {
  protected:
   void SetUp() override {
     StartGame();
+    logs.Clear();  // only what the test does counts
     bus = GameEntry::Event();
     ASSERT_NE(bus, nullptr);
   }

@@ -33,6 +33,7 @@ class GameDataManagerTest : public GameFixture {
  protected:
   void SetUp() override {
     StartGame();
+    logs.Clear();  // only what the test does counts
     data = GameEntry::GameData();
     ASSERT_NE(data, nullptr);
   }

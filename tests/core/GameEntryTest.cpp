@@ -9,10 +9,24 @@
 #include "core/GameEntry.h"
 #include "core/GameManager.h"
 #include "core/PoolManager.h"
+#include "core/Component_Ex.h"
 #include "core/Singleton.h"
+#include "engine/res/ComponentRegistry.h"
 #include "support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
+
+class SceneReceiver : public Component_Ex {
+ public:
+  void DoEvent(EventID eventID, const EventArgs&) override { seen.push_back(eventID); }
+  std::vector<EventID> seen;
+};
+engine::Component* MakeSceneReceiver(engine::GameObject& go, const nlohmann::json&, engine::FieldContext&) {
+  return go.AddComponent<SceneReceiver>();
+}
+SW_REGISTER_COMPONENT(SceneReceiver, MakeSceneReceiver);
 
 std::vector<std::string> created;
 
@@ -38,16 +52,24 @@ ServiceRef MakeFake() {
 
 class GameEntryTest : public GameFixture {
  protected:
+  // Every other subsystem's service is left out (or faked), so that no real service meets a
+  // stand-in where it expects its own kind.
   void SetUp() override {
-    for (ServiceSlot slot : kFaked) saved.push_back(GameEntry::Factory(slot));
+    for (const auto& entry : EnumEntries<ServiceSlot>()) {
+      const auto slot = static_cast<ServiceSlot>(entry.value);
+      saved.push_back(GameEntry::Factory(slot));
+      if (!IsCore(slot)) GameEntry::RegisterService(slot, nullptr);
+    }
     created.clear();
   }
   void TearDown() override {
     test.Stop();
-    for (std::size_t i = 0; i < std::size(kFaked); ++i) GameEntry::RegisterService(kFaked[i], saved[i]);
+    for (std::size_t i = 0; i < saved.size(); ++i) GameEntry::RegisterService(static_cast<ServiceSlot>(i), saved[i]);
   }
-  static constexpr ServiceSlot kFaked[] = {ServiceSlot::Config, ServiceSlot::Localization, ServiceSlot::Data,
-                                           ServiceSlot::SDK,    ServiceSlot::Map,          ServiceSlot::Camera};
+  static bool IsCore(ServiceSlot slot) {
+    return slot == ServiceSlot::Util || slot == ServiceSlot::GM || slot == ServiceSlot::GameData ||
+           slot == ServiceSlot::Event || slot == ServiceSlot::Pool;
+  }
   std::vector<ServiceFactory> saved;
 };
 
@@ -69,7 +91,6 @@ TEST_F(GameEntryTest, ServicesComeInTheFixedOrderEachSeeingOnlyEarlierSlots) {
 }
 
 TEST_F(GameEntryTest, AbsentServicesLeaveTheirSlotsEmpty) {
-  for (ServiceSlot slot : kFaked) GameEntry::RegisterService(slot, nullptr);
   StartGame();
   EXPECT_EQ(GameEntry::Config(), nullptr);
   EXPECT_EQ(GameEntry::Map(), nullptr);
@@ -95,6 +116,41 @@ TEST_F(GameEntryTest, AnUnopenableSaveStopsTheStart) {
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(Game::Current(), nullptr);
   EXPECT_EQ(GameEntry::GM(), nullptr);
+}
+
+TEST_F(GameEntryTest, TheSceneEntryStartsFirstAndFindsThePlacedServices) {
+  WriteAsset("Prefabs/Spark.json", R"({"name":"Spark","components":[{"type":"PoolObj"}]})");
+  WriteAsset("Scenes/Test.json", R"({"roots":[
+    {"name":"Entry","components":[{"type":"GameEntry"}]},
+    {"name":"Pools","components":[{"type":"PoolManager","m_PoolDatas":[{"PoolName":"Spark","DefauleCount":2}]}]},
+    {"name":"Listener","components":[{"type":"SceneReceiver"}]}
+  ]})");
+  test.options.scene = "Test";
+  StartGame();
+  PoolManager* pool = GameEntry::Pool();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->gameObject().name(), "Pools");
+  EXPECT_EQ(pool->IdleCount("Spark"), 2);
+  EXPECT_EQ(game().runtime().scene().Find("PoolManager"), nullptr);
+  auto* receiver = game().runtime().scene().FindObjectOfType<SceneReceiver>();
+  ASSERT_NE(receiver, nullptr);
+  GameEntry::Event()->Send(EventID::RefreshDataUI);
+  EXPECT_EQ(receiver->seen, (std::vector<EventID>{EventID::RefreshDataUI}));
+  EXPECT_FALSE(logs.Has(engine::LogLevel::Warning, "has instance destory PoolManager"));
+  // (The tables this empty assets folder lacks are other services' business.)
+  for (const auto& line : logs.Starting(engine::LogLevel::Error, ""))
+    EXPECT_TRUE(line.find("Spark") == std::string::npos && line.find("Scenes") == std::string::npos) << line;
+}
+
+TEST_F(GameEntryTest, ASceneWithoutGameEntryDoesNotStart) {
+  WriteAsset("Scenes/Bare.json", R"({"roots":[{"name":"Nothing"}]})");
+  test.options.scene = "Bare";
+  std::string error;
+  EXPECT_EQ(Game::Start(test.options, error), nullptr);
+  EXPECT_NE(error.find("GameEntry"), std::string::npos) << error;
+  test.options.scene = "Missing";
+  EXPECT_EQ(Game::Start(test.options, error), nullptr);
+  EXPECT_EQ(Game::Current(), nullptr);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ class PoolTest : public GameFixture {
     WriteAsset("Prefabs/Leaf.json", R"({"name":"Leaf","components":[{"type":"PoolObj"}]})");
     WriteAsset("Prefabs/Plain.json", R"({"name":"Plain"})");
     StartGame();
+    logs.Clear();  // only what the test does counts
     pool = GameEntry::Pool();
     ASSERT_NE(pool, nullptr);
   }

@@ -84,6 +84,7 @@ TEST(ThisMachineTest, FactsReadAndRated) {
 TEST_F(UtilTest, ReadsFilesOfTheAssetsFolderOnly) {
   WriteAsset("Configs/TestConfig.json", R"({"a":1})");
   StartGame();
+  logs.Clear();
   Util& util = *GameEntry::Util();
   EXPECT_EQ(util.ReadFromStreamAssets("Configs/TestConfig.json"), R"({"a":1})");
   EXPECT_EQ(util.ReadFromStreamAssets("Configs/Missing.json"), std::nullopt);
