@@ -5,6 +5,7 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -115,6 +116,13 @@ FontLibrary& UISystem::fonts() {
 }
 
 void UISystem::SetFonts(FontLibrary* fonts) { fonts_ = fonts; }
+
+void UISystem::AttachToView(View& view, std::function<void(const InputEvent&)> next, int order) {
+  view.AddPass(order, [this](DrawList& list) { BuildDrawList(list); });
+  view.SetInputHandler([this, next = std::move(next)](const InputEvent& e) {
+    if (!HandleInput(e) && next) next(e);
+  });
+}
 
 void UISystem::AddCanvas(Canvas* c) {
   for (auto& w : canvases_)

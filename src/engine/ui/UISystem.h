@@ -12,6 +12,7 @@
 // Input: the app feeds the window's pointer events to HandleInput before the frame; a press
 // that the UI takes (any raycast target under it) answers true and never reaches the map.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
-class DrawList;
+struct DrawList;
+class View;
 class FontLibrary;
 class GameObject;
 }  // namespace engine
@@ -48,6 +50,11 @@ class UISystem : public FrameSystem {
   // The font that texts are measured with: the renderer's, or one opened on first use.
   FontLibrary& fonts();
   void SetFonts(FontLibrary* fonts);
+
+  // Hooks the UI into the frame's view: its draw pass (at `order`, above the world's) and the
+  // input handler, which gives each event to the UI first and to `next` (the map) when the UI
+  // did not take it.
+  void AttachToView(View& view, std::function<void(const InputEvent&)> next = nullptr, int order = 100);
 
   // ---- hit testing ----
   // The topmost raycast target under a canvas point (y down), or null.
