@@ -133,6 +133,27 @@ bool Get(ScenarioCall& call) {
   return true;
 }
 
+// `expect KEY KIND VALUE`: the value `get` would print must equal VALUE (for a string, the
+// rest of the line as written); `expect KEY KIND absent` wants no such key.
+bool Expect(ScenarioCall& call) {
+  if (call.args.size() < 3) return call.Fail("usage: expect KEY int|float|string|bool|double|datetime VALUE|absent");
+  std::string wanted = ValueText(call);
+  ScenarioCall get{call.host, call.line, {call.args[0], call.args[1]}, call.args[0] + " " + call.args[1], {}, {}};
+  if (!Get(get)) return call.Fail(get.error);
+  std::string head = "{\"key\":" + JsonQuote(call.args[0]);
+  std::string expected;
+  if (wanted == "absent") {
+    expected = head + ",\"absent\":true}";
+  } else if (call.args[1] == "string" || call.args[1] == "datetime") {
+    expected = head + ",\"value\":" + JsonQuote(wanted) + "}";
+  } else {
+    expected = head + ",\"value\":" + wanted + "}";
+  }
+  if (get.output != expected) return call.Fail("expected " + expected + ", found " + get.output);
+  call.output = get.output;
+  return true;
+}
+
 bool Delete(ScenarioCall& call) {
   if (call.args.size() != 1) return call.Fail("usage: delete KEY");
   GameDataManager* data = Data(call);
@@ -192,6 +213,7 @@ SW_REGISTER_SCENARIO_COMMAND("advance", "advance S", Advance);
 SW_REGISTER_SCENARIO_COMMAND("wall", "wall S", Wall);
 SW_REGISTER_SCENARIO_COMMAND("set", "set KEY int|float|string|bool|double|datetime VALUE", Set);
 SW_REGISTER_SCENARIO_COMMAND("get", "get KEY int|float|string|bool|double|datetime", Get);
+SW_REGISTER_SCENARIO_COMMAND("expect", "expect KEY KIND VALUE|absent", Expect);
 SW_REGISTER_SCENARIO_COMMAND("delete", "delete KEY", Delete);
 SW_REGISTER_SCENARIO_COMMAND("dump", "dump", Dump);
 SW_REGISTER_SCENARIO_COMMAND("restart", "restart", Restart);
