@@ -1,0 +1,54 @@
+#pragma once
+// The runner's decorators (one child each, "child" in the file).
+//   Repeater      runs its child `count` times (default 1), or forever with `repeatForever`;
+//                 with `endOnFailure` a failure ends it at once. Answers the child's last result.
+//   Inverter      turns the child's success into failure and failure into success
+//   UntilSuccess  runs its child again until it succeeds, then succeeds
+//   UntilFailure  runs its child again until it fails, then fails
+// A child that finished is run again in the next frame.
+// A plain leaf: Wait (`waitTime` seconds of scaled time, then success).
+
+#include "engine/bt/Node.h"
+
+namespace engine::bt {
+
+class Repeater : public Decorator {
+ public:
+  int count = 1;
+  bool repeatForever = false;
+  bool endOnFailure = false;
+  void ReadFields(TaskFields& f) override;
+  void OnStart() override { done_ = 0; }
+  TaskStatus OnUpdate() override;
+
+ private:
+  int done_ = 0;
+};
+
+class Inverter : public Decorator {
+ public:
+  TaskStatus OnUpdate() override;
+};
+
+class UntilSuccess : public Decorator {
+ public:
+  TaskStatus OnUpdate() override;
+};
+
+class UntilFailure : public Decorator {
+ public:
+  TaskStatus OnUpdate() override;
+};
+
+class Wait : public Action {
+ public:
+  float waitTime = 1;
+  void ReadFields(TaskFields& f) override;
+  void OnStart() override { elapsed_ = 0; }
+  TaskStatus OnUpdate() override;
+
+ private:
+  double elapsed_ = 0;
+};
+
+}  // namespace engine::bt

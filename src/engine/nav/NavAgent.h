@@ -1,0 +1,66 @@
+#pragma once
+// The path-following agent: walks its object along a path to `destination` at `maxSpeed`
+// (world units per second of scaled time), turning to face the way it walks.
+//
+//   SetDestination(p)    searches a path at once (through the object's Seeker, so with the
+//                        Seeker's graph mask), replacing the one being walked
+//   isStopped / canMove  while either says no, the agent stands still; its path is kept,
+//                        so clearing isStopped walks on
+//   reachedDestination   the object is within endReachedDistance of the destination;
+//                        false while there is no destination, and false for a destination
+//                        that cannot be reached
+//
+// The agent moves in Update. It never overshoots: the last step ends on the destination.
+// When the object is already within endReachedDistance of a new destination, the path
+// is the straight step there (no detour over the nearest node).
+// In templates: { "type": "NavAgent", "maxSpeed": 1, "endReachedDistance": 0.2,
+//                 "rotationSpeed": 360, "updateRotation": true }
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/Navigation.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class NavAgent : public Component {
+ public:
+  float maxSpeed = 1.0f;
+  float endReachedDistance = 0.2f;
+  bool canMove = true;
+  bool isStopped = false;
+  bool updateRotation = true;
+  float rotationSpeed = 360.0f;  // degrees per second about the vertical axis
+
+  void SetDestination(const glm::vec3& destination);
+  const glm::vec3& destination() const { return destination_; }
+  bool hasDestination() const { return hasDestination_; }
+  // Searches again to the current destination from where the object stands.
+  void SearchPath();
+  // Forgets the destination and the path.
+  void ClearDestination();
+
+  bool hasPath() const { return path_.found; }
+  bool pathPending() const { return false; }  // searches finish inside SetDestination
+  const NavPath& path() const { return path_; }
+  bool reachedDestination() const;
+  bool reachedEndOfPath() const;
+  float remainingDistance() const;
+  // Where the agent moved during the last frame, per second.
+  const glm::vec3& velocity() const { return velocity_; }
+
+  // Puts the object at p and drops the path (the destination stays; call SearchPath to
+  // walk on from there).
+  void Teleport(const glm::vec3& p);
+
+  void Update() override;
+
+ private:
+  glm::vec3 destination_{0.0f};
+  bool hasDestination_ = false;
+  NavPath path_;
+  int nextPoint_ = 0;  // index in path_.points the agent walks towards
+  glm::vec3 velocity_{0.0f};
+};
+
+}  // namespace engine

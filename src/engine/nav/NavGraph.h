@@ -1,0 +1,55 @@
+#pragma once
+// One navigation graph: walkable points joined by links, searched with A*. A graph has an
+// index (0..31) that graph masks name (bit i = graph i) and a name for messages. Links are
+// two-way; a link's cost is its length. Nodes are never removed, only made unwalkable, so
+// node ids stay valid.
+
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+inline constexpr int kNavGraphCount = 32;
+inline constexpr int kAllNavGraphs = -1;  // the mask of every graph
+
+class NavGraph {
+ public:
+  NavGraph(int index, std::string name) : index_(index), name_(std::move(name)) {}
+
+  int index() const { return index_; }
+  const std::string& name() const { return name_; }
+
+  int AddNode(const glm::vec3& position);
+  // Joins a and b both ways; ignores a link to itself, unknown ids and duplicates.
+  void Connect(int a, int b);
+  // Joins every pair of nodes at most maxDistance apart.
+  void ConnectWithin(float maxDistance);
+  void SetWalkable(int node, bool walkable);
+
+  int nodeCount() const { return static_cast<int>(nodes_.size()); }
+  const glm::vec3& position(int node) const { return nodes_[node].position; }
+  bool walkable(int node) const { return nodes_[node].walkable; }
+  const std::vector<int>& links(int node) const { return nodes_[node].links; }
+
+  // The walkable node nearest to p (the lowest id on a tie), or -1 when there is none.
+  int NearestNode(const glm::vec3& p, float* distance = nullptr) const;
+
+  // A* from start to goal over walkable nodes. Answers the node ids from start to goal,
+  // or nothing when the goal cannot be reached. Ties are broken by node id, so the same
+  // graph always gives the same path.
+  std::vector<int> FindPath(int start, int goal) const;
+
+ private:
+  struct Node {
+    glm::vec3 position;
+    std::vector<int> links;
+    bool walkable = true;
+  };
+  int index_;
+  std::string name_;
+  std::vector<Node> nodes_;
+};
+
+}  // namespace engine

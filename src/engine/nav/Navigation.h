@@ -1,0 +1,69 @@
+#pragma once
+// The navigation graphs of the running game and the searches over them, plus the batched
+// fixed-step update that movement components register with. One per Runtime:
+// `engine::Navigation::Get()`.
+//
+// A search with a graph mask starts at the walkable node nearest the start point among the
+// graphs in the mask and ends at the node nearest the end point among the same graphs; the
+// path is start point, the nodes between, end point. When the two nodes lie in different
+// graphs or are not linked, there is no path (graphs do not join each other).
+//
+// Batched updates: a component registers a plain function; every fixed step (after the
+// FixedUpdate hooks) each function is called once with all the live components registered
+// with it, in registration order. Destroyed components drop out by themselves. What is added
+// during a call takes part from the next step; what is removed is skipped at once.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/nav/NavGraph.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+class Component;
+
+struct NavPath {
+  bool found = false;
+  int graph = -1;                 // index of the graph the path runs in
+  std::vector<glm::vec3> points;  // start point, the nodes, end point
+  float Length() const;
+};
+
+class Navigation final : public FrameSystem {
+ public:
+  using BatchedFixedUpdate = void (*)(Component* const* components, int count);
+
+  Navigation();
+  ~Navigation() override;
+
+  static Navigation& Get() { return Runtime::Current().System<Navigation>(); }
+
+  // The graph with that index, made empty (replacing one there). Index 0..31; another index
+  // logs an error and answers null.
+  NavGraph* CreateGraph(int index, std::string name = {});
+  void RemoveGraph(int index);
+  NavGraph* graph(int index) const;  // null when there is none
+
+  // The mask with only graph `index` (1 << index), or every graph for kAllNavGraphs (-1).
+  static int MaskOf(int index) { return index < 0 ? kAllNavGraphs : (1 << index); }
+
+  NavPath FindPath(const glm::vec3& start, const glm::vec3& end, int graphMask = kAllNavGraphs) const;
+
+  void AddBatchedFixedUpdate(Component& component, BatchedFixedUpdate update);
+  void RemoveBatchedFixedUpdate(Component& component, BatchedFixedUpdate update);
+  int batchedCount(BatchedFixedUpdate update) const;
+
+  void OnFixedStep() override;
+
+ private:
+  struct Batch;
+  std::unique_ptr<NavGraph> graphs_[kNavGraphCount];
+  std::vector<std::unique_ptr<Batch>> batches_;
+};
+
+}  // namespace engine
