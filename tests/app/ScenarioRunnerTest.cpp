@@ -158,3 +158,22 @@ TEST(ScenarioRunner, SigkillLosesNoAcknowledgedSet) {
     }
   }
 }
+
+// SIGTERM and SIGINT are the application's quit: the quit notification stores the exit
+// time and the store is closed cleanly.
+TEST(ScenarioRunner, TerminationSignalsQuitCleanly) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    TempDir save;
+    Subprocess game({SW_GAME_BINARY, "--headless", "--realtime", "--save", save.path.string(), "--assets",
+                     SW_SOURCE_ASSETS, "--clock", "2026-12-30T10:00:00"});
+    usleep(700 * 1000);
+    game.Kill(sig);
+    EXPECT_EQ(game.Wait(), 0) << "signal " << sig << "\n" << game.ReadAllErr();
+    const fs::path wal = save.path / "save.db-wal";
+    EXPECT_FALSE(fs::exists(wal) && fs::file_size(wal) > 0) << "closed cleanly: the log was checkpointed";
+    std::string error;
+    auto store = engine::KeyValueStore::Open(save.path, error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_TRUE(store->GetString("ExitGameTime")) << "signal " << sig;
+  }
+}
