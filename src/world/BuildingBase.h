@@ -1,0 +1,94 @@
+#pragma once
+// A building of the factory map: ties its scene object to its progression record, shows
+// locked / under construction / unlocked, runs the construction timer on the wall clock,
+// pairs second-level factories with the first-level building they unlock, and raises the
+// can-upgrade bubble. Factory, ProductStoreManager, AircraftManager and MoneyVault derive.
+
+#include <string>
+#include <vector>
+
+#include "core/Component_Ex.h"
+#include "data/DataEnums.h"
+#include "engine/scene/GameObject.h"
+
+struct SweetBuildingData;
+class EmployeeManager;
+class BuildingHeadTimeTips;
+class CanBuildTips;
+namespace engine {
+class Animator;
+class ParticleSystem;
+namespace ui {
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class BuildingBase : public Component_Ex {
+ public:
+  int ID = 0;  // SweetBuildingID
+  SweetBuildingData* Data = nullptr;
+  engine::WeakRef<engine::GameObject> objLock;
+  BuildingHeadTimeTips* HeadTimeTips = nullptr;
+  engine::WeakRef<engine::ParticleSystem> BuildSmoke;
+  engine::WeakRef<engine::GameObject> BuildChuiziAni;
+  engine::WeakRef<engine::GameObject> BuildAddAni;
+  engine::Transform* UpgradePSPoint = nullptr;
+  engine::ParticleSystem* UpgradePS = nullptr;
+  CanBuildTips* CanBuildTip = nullptr;
+  engine::WeakRef<engine::GameObject> objUnLock;
+  std::vector<EmployeeManager*> EmployeeManagers;
+  bool isSecondFactory = false;
+  float timer = 0;
+
+  void DoEvent(EventID eventID, const EventArgs& param) override;
+  virtual void Init();
+  virtual void OnBuildByDiamondComplete(int diamond);
+  virtual void DoBuild();
+  virtual void BuildingStartWork() {}
+  virtual void AddEmployee(::EmployeeType) {}
+  virtual void AddConveyorBelt();
+  void OnBuildComplete();
+  void UpgradePlayPS();
+
+  void FixedUpdate() override;
+
+  // The SweetBuildingID member name of ID ("巧克力工厂").
+  std::string IDName() const;
+  // The scene-object name + "BuildingState".
+  std::string BuildingStateKey() const;
+  bool IsInited() const { return Data != nullptr; }
+
+  static bool IsSecondFactoryID(int id) { return id == 2 || id == 4 || id == 6 || id == 8; }
+  // 2→1, 4→3, 6→5, 8→7; 0 for anything else.
+  static int PairedFirstFactoryID(int id);
+
+ private:
+  void TickBubble();
+};
+
+// The vault: a building with no behaviour of its own.
+class MoneyVault : public BuildingBase {};
+
+// Nothing refers to it; kept so that scenes naming it load.
+class FactoryManager : public engine::Component {};
+
+// The construction countdown over a building.
+class BuildingHeadTimeTips : public engine::Component {
+ public:
+  engine::WeakRef<engine::ui::Slider> remain_slider;
+  engine::WeakRef<engine::ui::Text> remain_text;
+  void UpdateBuildTime(int time, int total);
+  float shownFraction = 0;
+  std::string shownText;
+};
+
+// The can-upgrade bubble; it faces the camera.
+class CanBuildTips : public engine::Component {
+ public:
+  engine::WeakRef<engine::Animator> tipAnim;
+  void PlayTip();
+  void Hide();
+  void LateUpdate() override;
+  void OnDisable() override;
+};

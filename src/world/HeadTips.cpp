@@ -1,0 +1,94 @@
+#include "world/HeadTips.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameEntry.h"
+#include "core/Util.h"
+#include "data/DataManager.h"
+#include "engine/math/Random.h"
+#include "engine/render/View.h"
+#include "engine/res/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback) {
+  engine::ui::Image* img = _imgProgress.Get();
+  if (img) {
+    if (engine::Transform* p = img->transform().parent()) p->gameObject().SetActive(true);
+    img->SetFillAmount(0);
+  }
+  progress_ = 0;
+  inProgress_ = true;
+  engine::WeakRef<HeadTips> self(this);
+  return engine::Tweens::To<float>(
+             [self] { return self ? self->progress_ : 1.0f; },
+             [self](float v) {
+               if (!self) return;
+               self->progress_ = v;
+               if (auto* i = self->_imgProgress.Get()) i->SetFillAmount(v);
+             },
+             1.0f, time)
+      ->SetEase(engine::Ease::Linear)
+      ->SetTarget(this)
+      ->OnComplete([self, callback = std::move(callback)] {
+        if (HeadTips* t = self.Get()) {
+          t->inProgress_ = false;
+          if (auto* i = t->_imgProgress.Get())
+            if (engine::Transform* p = i->transform().parent()) p->gameObject().SetActive(false);
+        }
+        if (callback) callback();
+      });
+}
+
+void HeadTips::FloatText(engine::ui::Text* text, double value) {
+  if (!text) return;
+  engine::Transform* parent = text->transform().parent();
+  if (parent) parent->gameObject().SetActive(true);
+  auto* group = parent ? parent->gameObject().GetComponent<engine::ui::CanvasGroup>() : nullptr;
+  if (group) group->SetAlpha(1);
+  text->text = "+" + Util::Num2String(value);
+  engine::Transform& t = text->transform();
+  engine::Tweens::Kill(&t);
+  engine::DoLocalMoveY(t, 45, 1)->SetEase(engine::Ease::Linear)->SetUpdate(true);
+  if (group) {
+    engine::WeakRef<engine::ui::Text> txt(text);
+    engine::DoFade(*group, 0, 1)->SetEase(engine::Ease::Linear)->SetUpdate(true)->OnComplete([txt] {
+      engine::ui::Text* tx = txt.Get();
+      if (!tx) return;
+      if (engine::Transform* p = tx->transform().parent()) p->gameObject().SetActive(false);
+      glm::vec3 lp = tx->transform().localPosition();
+      tx->transform().SetLocalPosition({lp.x, -15, lp.z});
+    });
+  }
+}
+
+void HeadTips::ShowPay(double value) {
+  if (DataManager* data = GameEntry::Data()) data->AddMoney(value, true, false);
+  FloatText(_txtMsg.Get(), value);
+}
+
+void HeadTips::ShowTipMoney(double value, float Probability) {
+  const float r = engine::Runtime::Current().random().Value();
+  if (!(Probability > r)) return;
+  if (DataManager* data = GameEntry::Data()) data->AddMoney(value, true, false);
+  FloatText(_txtTipsMsg.Get(), value);
+}
+
+void HeadTips::LateUpdate() {
+  transform().SetLocalScale(glm::vec3(0.015f));
+  const engine::Camera& cam = engine::View::Get().camera;
+  transform().SetRotation(cam.rotation);
+}
+
+namespace {
+engine::Component* MakeHeadTips(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {
+  auto* h = go.AddComponent<HeadTips>();
+  engine::ReadRef(f, "_imgProgress", h->_imgProgress, ctx);
+  engine::ReadRef(f, "_txtMsg", h->_txtMsg, ctx);
+  engine::ReadRef(f, "_txtTipsMsg", h->_txtTipsMsg, ctx);
+  return h;
+}
+}  // namespace
+SW_REGISTER_COMPONENT(HeadTips, MakeHeadTips);

@@ -1,0 +1,44 @@
+#pragma once
+// The floating widget over machines, money boxes and workers: a progress bar, and the
+// money popups. ShowPay is where delivered goods turn into money. The widgets are optional:
+// without them the timing and the payments still happen (headless tests, bare templates).
+
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace engine {
+class Tween;
+class GameObject;
+namespace ui {
+class Image;
+class Text;
+class CanvasGroup;
+}  // namespace ui
+}  // namespace engine
+
+class HeadTips : public engine::Component {
+ public:
+  engine::WeakRef<engine::ui::Image> _imgProgress;
+  engine::WeakRef<engine::ui::Text> _txtMsg;
+  engine::WeakRef<engine::ui::Text> _txtTipsMsg;
+
+  // A bar filling linearly over time seconds of game time, then hidden, then callback.
+  engine::Tween* ShowProgress(float time, std::function<void()> callback);
+  // Adds value to the money (the vault caps it) and floats "+value" up.
+  void ShowPay(double value);
+  // With chance Probability (against a uniform draw in [0, 1]) pays value as a tip.
+  void ShowTipMoney(double value, float Probability);
+
+  // The bar's fill, 0..1 (also without an image).
+  float progress() const { return progress_; }
+  bool InProgress() const { return inProgress_; }
+
+  void LateUpdate() override;
+
+ private:
+  void FloatText(engine::ui::Text* text, double value);
+  float progress_ = 0;
+  bool inProgress_ = false;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Calls from the world into systems that set themselves up later (the page manager, the
+// guide). Unset, the call is skipped: a page open is logged, the guide reads as not running.
+
+#include <functional>
+#include <string>
+
+class BuildingBase;
+
+struct WorldHooks {
+  // Opens the page by class name ("UIPage_Build") at the pop-up level; building may be null.
+  using OpenPage = std::function<void(const std::string& pageName, BuildingBase* building)>;
+  static inline OpenPage openPage;
+  // GuideManager.IsInGuide.
+  static inline std::function<bool()> isInGuide;
+
+  static void Open(const std::string& pageName, BuildingBase* building);
+  static bool IsInGuide() { return isInGuide ? isInGuide() : false; }
+  // The tutorial-complete flag: the bool "GuideID" + "新手引导".
+  static bool GuideCompleted();
+  // The milestone flag GuideKey member name ("CompleteGuide"), stored as 1/0.
+  static bool GuideKey(const char* key);
+  static void SetGuideKey(const char* key, bool value = true);
+};
