@@ -35,6 +35,7 @@ TEST_F(SequenceTest, PopInChainsScalesEachFromWhereThePreviousEnded) {
       ->Append(Lin(DoScale(tr, 0.8f, 0.2f)))
       ->Append(Lin(DoScale(tr, 1.0f, 0.1f)));
   EXPECT_FLOAT_EQ(seq->duration(), 0.6f);
+  TweenHandle h = seq;
   Frames(2);  // 0.2: half way up
   EXPECT_NEAR(tr.localScale().x, 0.6f, 1e-4);
   Frames(2);  // 0.4: half way from 1.2 down to 0.8
@@ -43,7 +44,7 @@ TEST_F(SequenceTest, PopInChainsScalesEachFromWhereThePreviousEnded) {
   EXPECT_NEAR(tr.localScale().x, 0.8f, 1e-4);
   Frames(2);
   EXPECT_EQ(tr.localScale(), glm::vec3(1));
-  EXPECT_FALSE(seq->handle().IsActive());
+  EXPECT_FALSE(h.IsActive());
 }
 
 TEST_F(SequenceTest, AFrameThatJumpsOverTweensStillRunsThemInOrder) {
