@@ -79,10 +79,9 @@ class BehaviorTree : public Component {
   bool running_ = false;
   bool started_ = false;  // Start has run
   bool ticking_ = false;
-  bool restartRequested_ = false;
-  bool disableRequested_ = false;
   bool hasPendingTree_ = false;
-  bool hasRun_ = false;
+  enum class Pending { None, Disable, Restart };
+  Pending pending_ = Pending::None;  // the last request made during a tick
 };
 
 }  // namespace engine

@@ -44,11 +44,11 @@ class Wait : public Action {
  public:
   float waitTime = 1;
   void ReadFields(TaskFields& f) override;
-  void OnStart() override { elapsed_ = 0; }
+  void OnStart() override;
   TaskStatus OnUpdate() override;
 
  private:
-  double elapsed_ = 0;
+  double startTime_ = 0;
 };
 
 }  // namespace engine::bt

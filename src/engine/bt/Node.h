@@ -90,6 +90,7 @@ class Node {
  private:
   friend class TreeBuilder;
   friend class Tree;
+  friend class ParentNode;
   TaskStatus status_ = TaskStatus::Inactive;
   std::string typeName_;
   std::string name_;
@@ -130,6 +131,8 @@ class Composite : public ParentNode {
   // Runs the children in order from the current one: goes on while they answer
   // `continueOn`, and answers the first other result (or continueOn after the last).
   TaskStatus RunInOrder(TaskStatus continueOn);
+  // The result child i finished with in this activation (Inactive: not finished).
+  TaskStatus& ResultOf(int i) { return results_[i]; }
 
  private:
   friend class Tree;

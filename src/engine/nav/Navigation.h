@@ -10,8 +10,9 @@
 //
 // Batched updates: a component registers a plain function; every fixed step (after the
 // FixedUpdate hooks) each function is called once with all the live components registered
-// with it, in registration order. Destroyed components drop out by themselves. What is added
-// during a call takes part from the next step; what is removed is skipped at once.
+// with it, in registration order. Destroyed components drop out by themselves. The list a
+// call gets is taken when the call starts: what is added or removed during a call counts
+// from the next call.
 
 #include <memory>
 #include <string>

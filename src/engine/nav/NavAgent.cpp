@@ -1,0 +1,153 @@
+#include "engine/nav/NavAgent.h"
+
+#include <cmath>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/nav/Seeker.h"
+#include "engine/res/ComponentRegistry.h"
+#include "engine/res/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+std::string Text(const glm::vec3& v) {
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "(%g, %g, %g)", v.x, v.y, v.z);
+  return buf;
+}
+
+// Turns `from` (degrees) towards `to` by at most maxStep, the short way round.
+float TurnTowards(float from, float to, float maxStep) {
+  float delta = std::fmod(to - from, 360.0f);
+  if (delta > 180) delta -= 360;
+  if (delta < -180) delta += 360;
+  if (std::abs(delta) <= maxStep) return to;
+  return from + (delta > 0 ? maxStep : -maxStep);
+}
+
+}  // namespace
+
+NavPath Seeker::StartPath(const glm::vec3& start, const glm::vec3& end) const {
+  return Navigation::Get().FindPath(start, end, graphMask);
+}
+
+void NavAgent::SetDestination(const glm::vec3& destination) {
+  destination_ = destination;
+  hasDestination_ = true;
+  SearchPath();
+}
+
+void NavAgent::ClearDestination() {
+  hasDestination_ = false;
+  path_ = NavPath();
+  nextPoint_ = 0;
+}
+
+void NavAgent::SearchPath() {
+  path_ = NavPath();
+  nextPoint_ = 1;
+  if (!hasDestination_) return;
+  const glm::vec3 here = transform().position();
+  if (glm::distance(here, destination_) <= endReachedDistance) {
+    // Already there: a detour over the nearest node would walk away and back.
+    path_.found = true;
+    path_.points = {here, destination_};
+    return;
+  }
+  const Seeker* seeker = GetComponent<Seeker>();
+  const int mask = seeker ? seeker->graphMask : kAllNavGraphs;
+  path_ = Navigation::Get().FindPath(here, destination_, mask);
+  if (!path_.found) {
+    Log::Warning("NavAgent on \"" + gameObject().name() + "\": no path from " + Text(here) + " to " +
+                 Text(destination_) + " in graph mask " + std::to_string(mask));
+  }
+}
+
+bool NavAgent::reachedDestination() const {
+  return hasDestination_ && glm::distance(transform().position(), destination_) <= endReachedDistance;
+}
+
+bool NavAgent::reachedEndOfPath() const {
+  return path_.found && nextPoint_ >= static_cast<int>(path_.points.size());
+}
+
+float NavAgent::remainingDistance() const {
+  if (!path_.found) return 0;
+  const auto& pts = path_.points;
+  if (nextPoint_ >= static_cast<int>(pts.size())) return 0;
+  float d = glm::distance(transform().position(), pts[nextPoint_]);
+  for (std::size_t i = nextPoint_ + 1; i < pts.size(); ++i) d += glm::distance(pts[i - 1], pts[i]);
+  return d;
+}
+
+void NavAgent::Teleport(const glm::vec3& p) {
+  transform().SetPosition(p);
+  path_ = NavPath();
+  nextPoint_ = 0;
+  velocity_ = glm::vec3(0.0f);
+}
+
+void NavAgent::Update() {
+  velocity_ = glm::vec3(0.0f);
+  if (!canMove || isStopped || !path_.found) return;
+  const float dt = Time::deltaTime();
+  if (dt <= 0) return;
+  const auto& pts = path_.points;
+  const glm::vec3 start = transform().position();
+  glm::vec3 pos = start;
+  float step = maxSpeed * dt;
+  while (step > 0 && nextPoint_ < static_cast<int>(pts.size())) {
+    const glm::vec3 target = pts[nextPoint_];
+    const float d = glm::distance(pos, target);
+    if (d <= step) {
+      pos = target;
+      step -= d;
+      ++nextPoint_;
+    } else {
+      pos += (target - pos) * (step / d);
+      step = 0;
+    }
+  }
+  if (pos == start) return;
+  transform().SetPosition(pos);
+  velocity_ = (pos - start) / dt;
+  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) {
+    const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));
+    glm::vec3 euler = transform().eulerAngles();
+    euler.y = TurnTowards(euler.y, want, rotationSpeed * dt);
+    transform().SetEulerAngles(euler);
+  }
+}
+
+namespace {
+
+Component* MakeSeeker(GameObject& go, const nlohmann::json& f, FieldContext& ctx) {
+  auto* s = go.AddComponent<Seeker>();
+  ReadField(f, "graphMask", s->graphMask, ctx);
+  return s;
+}
+
+Component* MakeNavAgent(GameObject& go, const nlohmann::json& f, FieldContext& ctx) {
+  auto* a = go.AddComponent<NavAgent>();
+  ReadField(f, "maxSpeed", a->maxSpeed, ctx);
+  ReadField(f, "endReachedDistance", a->endReachedDistance, ctx);
+  ReadField(f, "rotationSpeed", a->rotationSpeed, ctx);
+  ReadField(f, "updateRotation", a->updateRotation, ctx);
+  ReadField(f, "canMove", a->canMove, ctx);
+  ReadField(f, "isStopped", a->isStopped, ctx);
+  return a;
+}
+
+}  // namespace
+
+SW_REGISTER_COMPONENT(Seeker, MakeSeeker);
+SW_REGISTER_COMPONENT(NavAgent, MakeNavAgent);
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/nav/NavGraph.h"
+
+#include <algorithm>
+#include <limits>
+#include <queue>
+#include <tuple>
+
+#include <glm/geometric.hpp>
+
+namespace engine {
+
+int NavGraph::AddNode(const glm::vec3& position) {
+  nodes_.push_back(Node{position, {}, true});
+  return nodeCount() - 1;
+}
+
+void NavGraph::Connect(int a, int b) {
+  if (a == b || a < 0 || b < 0 || a >= nodeCount() || b >= nodeCount()) return;
+  auto& la = nodes_[a].links;
+  if (std::find(la.begin(), la.end(), b) != la.end()) return;
+  la.push_back(b);
+  nodes_[b].links.push_back(a);
+}
+
+void NavGraph::ConnectWithin(float maxDistance) {
+  for (int a = 0; a < nodeCount(); ++a)
+    for (int b = a + 1; b < nodeCount(); ++b)
+      if (glm::distance(nodes_[a].position, nodes_[b].position) <= maxDistance) Connect(a, b);
+}
+
+void NavGraph::SetWalkable(int node, bool walkable) {
+  if (node >= 0 && node < nodeCount()) nodes_[node].walkable = walkable;
+}
+
+int NavGraph::NearestNode(const glm::vec3& p, float* distance) const {
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < nodeCount(); ++i) {
+    if (!nodes_[i].walkable) continue;
+    float d = glm::distance(nodes_[i].position, p);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = i;
+    }
+  }
+  if (distance) *distance = bestDistance;
+  return best;
+}
+
+std::vector<int> NavGraph::FindPath(int start, int goal) const {
+  if (start < 0 || goal < 0 || start >= nodeCount() || goal >= nodeCount()) return {};
+  if (!nodes_[start].walkable || !nodes_[goal].walkable) return {};
+  const float inf = std::numeric_limits<float>::infinity();
+  std::vector<float> cost(nodes_.size(), inf);
+  std::vector<int> from(nodes_.size(), -1);
+  std::vector<char> closed(nodes_.size(), 0);
+  const glm::vec3 target = nodes_[goal].position;
+  using Entry = std::tuple<float, int>;  // estimated total, node id
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  cost[start] = 0;
+  open.emplace(glm::distance(nodes_[start].position, target), start);
+  while (!open.empty()) {
+    auto [estimate, at] = open.top();
+    open.pop();
+    if (closed[at]) continue;
+    closed[at] = 1;
+    if (at == goal) break;
+    for (int next : nodes_[at].links) {
+      if (closed[next] || !nodes_[next].walkable) continue;
+      float c = cost[at] + glm::distance(nodes_[at].position, nodes_[next].position);
+      if (c < cost[next]) {
+        cost[next] = c;
+        from[next] = at;
+        open.emplace(c + glm::distance(nodes_[next].position, target), next);
+      }
+    }
+  }
+  if (!closed[goal]) return {};
+  std::vector<int> path;
+  for (int at = goal; at != -1; at = from[at]) path.push_back(at);
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
+}  // namespace engine
