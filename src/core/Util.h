@@ -4,11 +4,24 @@
 // A plain object (no scene object) owned by the running game; reached as GameEntry::Util().
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
 #include "core/NamedEnum.h"
+
+namespace engine {
+class Transform;
+class Tween;
+namespace ui {
+class Graphic;
+class RectTransform;
+}  // namespace ui
+}  // namespace engine
 
 #define SW_DEVICE_PERFORMANCE_LEVELS(X) X(Low, 0) X(Mid, 1) X(High, 2)
 DECLARE_NAMED_ENUM(DevicePerformanceLevel, SW_DEVICE_PERFORMANCE_LEVELS)
@@ -93,6 +106,37 @@ class Util {
   void ApplyQuality(QualityLevel level);
   const QualitySettings& Quality() const { return quality_; }
   const DeviceFacts& Facts() const { return facts_; }
+
+  // Page animations on unscaled time (UtilAnimations.cpp). `node` is the page's content; its
+  // alpha goes through a CanvasGroup, added when it has none; `mask` is the dimming image.
+  // The hiding ones answer the tween after which the caller closes the page.
+  static void DoScale(engine::Transform& node);
+  static void DoScaleWithMask(engine::ui::Graphic* mask, engine::Transform& node, float fade);
+  static engine::Tween* DoHide(engine::Transform& node, bool canScale);
+  static engine::Tween* DoHideWithMask(engine::ui::Graphic* mask, engine::Transform& node);
+  static void DoMoveUp(engine::Transform& node);
+  static void DoMoveUpWithMask(engine::ui::Graphic* mask, engine::Transform& node, float fade);
+  static engine::Tween* DoMoveUpBack(engine::Transform& node);
+  static engine::Tween* DoMoveUpBackWithMask(engine::ui::Graphic* mask, engine::Transform& node);
+  // Reward icons from pool assetName fly from the middle of the screen to target (a node of
+  // the UI, or its name); callback and RefreshDataUI when the first one arrives.
+  void DoRewardAnim(const std::string& assetName, engine::Transform* target, std::function<void()> callback,
+                    bool needBounce, int objNum);
+  void DoRewardAnim(const std::string& assetName, std::string_view targetName, std::function<void()> callback,
+                    bool needBounce, int objNum);
+
+  // Points between the world (main camera), the screen and the UI (UtilCoordinates.cpp).
+  // Screen points are pixels of the 1080 x 1920 canvas with the origin at the bottom-left
+  // (the window's letterbox maps them onto the real window); z is the depth in front of the
+  // camera. UI points are canvas units relative to the UI root's centre, y up (the local
+  // position of a child of the root).
+  static glm::vec3 WorldPointToScreenPoint(const glm::vec3& world);
+  static glm::vec3 ScreenPointToWorldPoint(const glm::vec3& screen);
+  static glm::vec2 WorldPointToUIPoint(const glm::vec3& world);
+  static glm::vec2 UIPointToScreenPoint(glm::vec2 ui);
+  static glm::vec2 ScreenPointToUIPoint(glm::vec2 screen);
+  // The point in the rect's own space (relative to its pivot, y up).
+  static glm::vec2 ScreenPointToUILocalPoint(const engine::ui::RectTransform& rect, glm::vec2 screen);
 
  private:
   std::filesystem::path assets_;
