@@ -135,6 +135,14 @@ struct Fixture {
   }
 };
 
+// Runs f and answers how long it took, in µs.
+template <typename F>
+double Micros(F&& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void Report(benchmark::State& state, double totalMicros, std::size_t items) {
   double perFrame = totalMicros / static_cast<double>(state.iterations());
   state.counters["us_per_frame"] = perFrame;
@@ -147,10 +155,10 @@ void BM_UIPageLayoutAndDrawList(benchmark::State& state) {
   DrawList list;
   double total = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    list.Clear();
-    UISystem::Get().BuildDrawList(list);
-    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total += Micros([&] {
+      list.Clear();
+      UISystem::Get().BuildDrawList(list);
+    });
     benchmark::DoNotOptimize(list.canvas.data());
   }
   Report(state, total, list.canvas.size());
@@ -162,9 +170,9 @@ void BM_UIPageLayoutOnly(benchmark::State& state) {
   Fixture f(false);
   double total = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    UISystem::Get().Layout();
-    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total += Micros([&] {
+      UISystem::Get().Layout();
+    });
   }
   Report(state, total, 0);
 }
@@ -174,9 +182,9 @@ void BM_UIHitTest(benchmark::State& state) {
   Fixture f(false);
   double total = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(UISystem::Get().Raycast({900, 700}));
-    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total += Micros([&] {
+      benchmark::DoNotOptimize(UISystem::Get().Raycast({900, 700}));
+    });
   }
   Report(state, total, 0);
 }
@@ -189,12 +197,12 @@ void BM_FrameWorldAndPage(benchmark::State& state) {
   DrawList list;
   double total = 0;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    f.rt.Step(1.0 / 60.0);
-    list.Clear();
-    AddWorld(list, *f.map);
-    UISystem::Get().BuildDrawList(list);
-    total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    total += Micros([&] {
+      f.rt.Step(1.0 / 60.0);
+      list.Clear();
+      AddWorld(list, *f.map);
+      UISystem::Get().BuildDrawList(list);
+    });
     benchmark::DoNotOptimize(list.shapes.data());
   }
   Report(state, total, list.shapes.size() + list.canvas.size());
