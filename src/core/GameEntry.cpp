@@ -98,7 +98,9 @@ void GameEntry::Start() {
   if (GameManager* gm = GM()) gm->Launcher();
 }
 
-void GameEntry::OnDestroy() { ClearSlots(); }
+// The slots stay: other components still reach the services while the scene goes (each
+// slot reads empty once its service is gone), and the game empties them at the end.
+void GameEntry::OnDestroy() {}
 
 void* GameEntry::Slot(ServiceSlot slot) {
   const ServiceRef& ref = registry().refs[Index(slot)];
