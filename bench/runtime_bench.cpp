@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,9 +124,15 @@ BENCHMARK(BM_FloatTweensFrame)->Unit(benchmark::kMicrosecond);
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && !r.error_occurred)
-        microseconds_[r.benchmark_name()] = r.GetAdjustedRealTime();  // in the run's unit (µs)
+    // With repetitions the median stands for the benchmark; otherwise its one run.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string& name = r.run_name.function_name;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (median) medians_.insert(name);
+      if (median || (r.run_type == Run::RT_Iteration && !medians_.count(name)))
+        microseconds_[name] = r.GetAdjustedRealTime();  // in the run's unit (µs)
+    }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
@@ -147,6 +154,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   std::map<std::string, double> microseconds_;
+  std::set<std::string> medians_;
 };
 
 }  // namespace
