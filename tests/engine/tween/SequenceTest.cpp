@@ -152,3 +152,21 @@ TEST_F(SequenceTest, OnlyFreshTweensJoinAndNestedOnesAreControlledByTheSequence)
   EXPECT_EQ(tr.localPosition().y, 1);
   EXPECT_FALSE(inner->IsActive());
 }
+
+TEST_F(SequenceTest, AnEaseShapesTheWholeTimelineAndCompleteJumpsToItsEnd) {
+  auto* other = GameObject::Create("other");
+  Tweens::Sequence()
+      ->Append(Lin(DoLocalMoveX(tr, 1, 0.5f)))
+      ->Append(Lin(DoLocalMoveX(tr, 3, 0.5f)))
+      ->SetEase(Ease::InOutSine);
+  Tweens::Sequence()->Append(Lin(DoLocalMoveY(other->transform(), 2, 1.0f)));
+  Frames(3);  // eased timeline: 0.3 s reads as InOutSine(0.3) of 1 s
+  const float at = Evaluate(Ease::InOutSine, 0.3f);
+  EXPECT_NEAR(tr.localPosition().x, at / 0.5f, 1e-4);
+  Frames(4);
+  const float later = Evaluate(Ease::InOutSine, 0.7f);
+  EXPECT_NEAR(tr.localPosition().x, 1 + 2 * (later - 0.5f) / 0.5f, 1e-4);
+  EXPECT_EQ(Tweens::Complete(&other->transform()), 1);
+  EXPECT_EQ(other->transform().localPosition().y, 2);
+  EXPECT_FALSE(Tweens::IsTweening(&other->transform()));
+}
