@@ -59,12 +59,22 @@ Tween* Tween::SetTarget(const Transform* target) {
   SetTargetKey(target, target ? &target->gameObject() : nullptr);
   return this;
 }
-Tween* Tween::SetId(std::string id) { id_ = std::move(id); return this; }
-Tween* Tween::OnStart(Callback c) { onStart_ = std::move(c); return this; }
-Tween* Tween::OnUpdate(Callback c) { onUpdate_ = std::move(c); return this; }
-Tween* Tween::OnStepComplete(Callback c) { onStepComplete_ = std::move(c); return this; }
-Tween* Tween::OnComplete(Callback c) { onComplete_ = std::move(c); return this; }
-Tween* Tween::OnKill(Callback c) { onKill_ = std::move(c); return this; }
+Tween::Extras& Tween::extras() {
+  if (!extras_) extras_ = std::make_unique<Extras>();
+  return *extras_;
+}
+
+const std::string& Tween::id() const {
+  static const std::string none;
+  return extras_ ? extras_->id : none;
+}
+
+Tween* Tween::SetId(std::string id) { extras().id = std::move(id); return this; }
+Tween* Tween::OnStart(Callback c) { extras().onStart = std::move(c); return this; }
+Tween* Tween::OnUpdate(Callback c) { extras().onUpdate = std::move(c); return this; }
+Tween* Tween::OnStepComplete(Callback c) { extras().onStepComplete = std::move(c); return this; }
+Tween* Tween::OnComplete(Callback c) { extras().onComplete = std::move(c); return this; }
+Tween* Tween::OnKill(Callback c) { extras().onKill = std::move(c); return this; }
 
 void Tween::SetTargetKey(const void* key, const Object* life) {
   targetKey_ = key;
@@ -130,6 +140,13 @@ bool Tween::Halted() const {
   return root->killed_;
 }
 
+bool Tween::Call(Callback Extras::*which) {
+  if (!extras_ || !((*extras_).*which)) return false;
+  Callback callback = (*extras_).*which;  // the call may replace it
+  callback();
+  return true;
+}
+
 // ---- time --------------------------------------------------------------------------------
 
 void Tween::Render(long long loop, double fraction) {
@@ -155,10 +172,7 @@ void Tween::GotoPosition(double pos) {
   if (!started_) {
     started_ = true;
     Begin();
-    if (onStart_) {
-      onStart_();
-      if (Halted()) return;
-    }
+    if (Call(&Extras::onStart) && Halted()) return;
   }
 
   const int loops = EffectiveLoops();
@@ -168,10 +182,10 @@ void Tween::GotoPosition(double pos) {
     if (complete_) return;
     Render(0, 1);
     completedLoops_ = 1;
-    if (onStepComplete_) { onStepComplete_(); if (Halted()) return; }
-    if (onUpdate_) { onUpdate_(); if (Halted()) return; }
+    if (Call(&Extras::onStepComplete) && Halted()) return;
+    if (Call(&Extras::onUpdate) && Halted()) return;
     complete_ = true;
-    if (onComplete_) onComplete_();
+    Call(&Extras::onComplete);
     return;
   }
 
@@ -187,7 +201,7 @@ void Tween::GotoPosition(double pos) {
     long long loop = loops < 0 ? now : std::min<long long>(now, loops - 1);
     completedLoops_ = static_cast<int>(loop);
     Render(loop, (p - static_cast<double>(loop) * d) / d);
-    if (onUpdate_) onUpdate_();
+    Call(&Extras::onUpdate);
     return;
   }
 
@@ -196,10 +210,7 @@ void Tween::GotoPosition(double pos) {
   for (; k <= now; ++k) {
     Render(k - 1, 1);
     completedLoops_ = static_cast<int>(k);
-    if (onStepComplete_) {
-      onStepComplete_();
-      if (Halted()) return;
-    }
+    if (Call(&Extras::onStepComplete) && Halted()) return;
     if (loops >= 0 && k >= loops) break;
     if (loopType_ == LoopType::Restart) {
       RestartLoop();
@@ -208,13 +219,13 @@ void Tween::GotoPosition(double pos) {
   }
   if (loops >= 0 && now >= loops) {
     if (complete_) return;
-    if (onUpdate_) { onUpdate_(); if (Halted()) return; }
+    if (Call(&Extras::onUpdate) && Halted()) return;
     complete_ = true;
-    if (onComplete_) onComplete_();
+    Call(&Extras::onComplete);
     return;
   }
   Render(now, (p - static_cast<double>(now) * d) / d);
-  if (onUpdate_) onUpdate_();
+  Call(&Extras::onUpdate);
 }
 
 }  // namespace engine

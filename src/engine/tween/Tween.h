@@ -105,7 +105,7 @@ class Tween {
   float Elapsed(bool includeLoops = true) const;  // seconds played after the delay
   int CompletedLoops() const { return completedLoops_; }
   const void* target() const { return targetKey_; }
-  const std::string& id() const { return id_; }
+  const std::string& id() const;
   TweenHandle handle() const { return TweenHandle(this); }
 
  protected:
@@ -152,9 +152,15 @@ class Tween {
   const void* targetKey_ = nullptr;
   std::weak_ptr<const void> life_;
   bool hasLife_ = false;
-  std::string id_;
 
-  Callback onStart_, onUpdate_, onStepComplete_, onComplete_, onKill_;
+  // What most tweens never set, kept apart so that the list of running tweens stays small.
+  struct Extras {
+    std::string id;
+    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+  };
+  Extras& extras();
+  bool Call(Callback Extras::*which);  // false when that callback is not set
+  std::unique_ptr<Extras> extras_;
 
   double pos_ = 0;
   int completedLoops_ = 0;

@@ -47,7 +47,10 @@ void TweenManager::Retire(Tween& tween, bool silent) {
   Forget(tween);
   dead_.push_back(std::move(active_[tween.slot_]));
   ++holes_;
-  if (!silent && tween.onKill_) tween.onKill_();
+  if (!silent && tween.extras_ && tween.extras_->onKill) {
+    Tween::Callback onKill = tween.extras_->onKill;  // the call may set another
+    onKill();
+  }
   Compact();
 }
 
@@ -87,7 +90,7 @@ int TweenManager::Kill(const void* target, bool complete) {
 
 int TweenManager::KillById(std::string_view id, bool complete) {
   if (id.empty()) return 0;
-  return KillMatching([id](const Tween& t) { return t.id_ == id; }, complete);
+  return KillMatching([id](const Tween& t) { return t.id() == id; }, complete);
 }
 
 int TweenManager::KillAll(bool complete) {
