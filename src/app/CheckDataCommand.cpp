@@ -11,5 +11,5 @@ int CheckDataCommand(const std::filesystem::path& assetsDir) {
     return 0;
   }
   std::cerr << "check-data: " << problems.size() << " problem(s)" << std::endl;
-  return 2;
+  return 1;
 }

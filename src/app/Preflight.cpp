@@ -4,12 +4,28 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+namespace {
+
+// The game cannot run without these.
+constexpr const char* kRequiredTables[] = {
+    "DailyReward", "OnlineReward", "ResearchSweet", "SweetBuilding", "SweetBuildingItem", "SweetChange",
+    "SweetOrder",  "SweetResearchUI", "SweetStaff", "SweetTask", "Task", "Localization"};
+
+}  // namespace
+
 bool PreflightAssets(const std::filesystem::path& assetsDir, std::string& error) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::is_directory(assetsDir, ec)) {
     error = assetsDir.string() + ": the assets folder does not exist";
     return false;
+  }
+  for (const char* table : kRequiredTables) {
+    fs::path file = assetsDir / "JsonData" / (std::string(table) + ".json");
+    if (!fs::is_regular_file(file, ec)) {
+      error = file.string() + ": the table is missing";
+      return false;
+    }
   }
   for (auto it = fs::recursive_directory_iterator(assetsDir, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {

@@ -8,5 +8,5 @@
 
 int RunWindow(const GameOptions& options);
 
-// --check-data: checks the balance tables and prints every problem; 0 when none.
+// --check-data: checks the balance tables and prints every problem; 0 when none, else 1.
 int CheckDataCommand(const std::filesystem::path& assetsDir);

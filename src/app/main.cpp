@@ -1,6 +1,7 @@
 // sugarworks: the window mode, the headless mode and the scenario runner.
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   GameOptions game;
   game.saveDir = options.saveDir.empty() ? engine::DefaultSaveFolder() : options.saveDir;
   game.assetsDir = assets;
+  // The factory map, once it is there (a bare game otherwise).
+  if (std::filesystem::exists(std::filesystem::path(assets) / "Scenes" / "Factory.json")) game.scene = "Factory";
   game.runtime.seed = options.seed;
   if (!options.language.empty()) {
     auto language = LocalizationManager::ParseLanguageName(options.language);

@@ -114,6 +114,37 @@ TEST(ScenarioRunner, ABrokenScriptOrDataFileTouchesNoSave) {
   EXPECT_FALSE(fs::exists(save.path / "save.db"));
 }
 
+TEST(ScenarioRunner, AMissingTableStopsTheStart) {
+  TempDir save, assets;
+  fs::copy(SW_SOURCE_ASSETS, assets.path, fs::copy_options::recursive);
+  fs::remove(assets.path / "JsonData" / "SweetStaff.json");
+  std::string out, err;
+  EXPECT_EQ(RunGame({"--headless", "--save", save.path.string(), "--assets", assets.path.string(), "--script", "-"},
+                    "advance 1\n", out, err),
+            2);
+  EXPECT_NE(err.find("SweetStaff.json: the table is missing"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(save.path / "save.db"));
+}
+
+// The shipped tables pass the data check; a broken copy fails it with a clear list.
+TEST(ScenarioRunner, CheckDataPassesTheShippedTablesAndListsProblems) {
+  std::string out, err;
+  EXPECT_EQ(RunGame({"--check-data", "--assets", SW_SOURCE_ASSETS}, "", out, err), 0) << err;
+  TempDir assets;
+  fs::copy(SW_SOURCE_ASSETS, assets.path, fs::copy_options::recursive);
+  std::ifstream in(assets.path / "JsonData" / "SweetStaff.json");
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  auto at = text.find("\"ID\"");
+  ASSERT_NE(at, std::string::npos);
+  auto quote = text.find('"', text.find(':', at) + 1);
+  text.insert(quote + 1, "NoSuch");  // an ID that is no member of its enumeration
+  std::ofstream(assets.path / "JsonData" / "SweetStaff.json") << text;
+  EXPECT_EQ(RunGame({"--check-data", "--assets", assets.path.string()}, "", out, err), 1);
+  EXPECT_NE(err.find("SweetStaff"), std::string::npos) << err;
+  EXPECT_NE(err.find("NoSuch"), std::string::npos) << err;
+}
+
 TEST(ScenarioRunner, RestartKeepsTheSaveAndQuitStoresTheExitTime) {
   TempDir save;
   std::string out, err;

@@ -22,7 +22,9 @@ TEST_F(ItemStaffResearchTest, ItemLevelUpAnnouncesItsKind) {
     item.DoLevelUp();
     EXPECT_EQ(item.Level(), 1);
     EXPECT_EQ(Count(c.kindEvent), c.kindEventsPerLevel) << item.ID;
-    if (c.kindEventsPerLevel) EXPECT_EQ(events.back().second[0].AsString(), item.BuildingID);
+    if (c.kindEventsPerLevel) {
+      EXPECT_EQ(events.back().second[0].AsString(), item.BuildingID);
+    }
   }
 }
 

@@ -66,7 +66,9 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 inline std::string IntegrityOf(const std::filesystem::path& db) {
   sqlite3* raw = nullptr;
   std::string verdict = "cannot open";
-  if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+  // Read-write: after a kill the WAL index may need rebuilding, which a read-only
+  // connection refuses ("attempt to write a readonly database").
+  if (sqlite3_open_v2(db.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
