@@ -1,5 +1,6 @@
 #include "engine/nav/NavAgent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -106,9 +107,10 @@ void NavAgent::Update() {
   while (step > 0 && nextPoint_ < static_cast<int>(pts.size())) {
     const glm::vec3 target = pts[nextPoint_];
     const float d = glm::distance(pos, target);
-    if (d <= step) {
+    // A hair's breadth short of a corner counts as there, so that rounding does not cost a frame.
+    if (d <= step + 1e-4f) {
       pos = target;
-      step -= d;
+      step = std::max(0.0f, step - d);
       ++nextPoint_;
     } else {
       pos += (target - pos) * (step / d);

@@ -1,0 +1,256 @@
+// Navigation: A* within a graph, graph masks choosing the graph, the path-following agent
+// arriving in the expected frame and staying stopped, the batched fixed-step update and
+// graphs described in templates.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavGraph.h"
+#include "engine/nav/Navigation.h"
+#include "engine/nav/Seeker.h"
+#include "engine/res/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+
+// 0 - 1 - 2
+// |       |
+// 3 - - - 4      5 (alone)
+// The upper way 0-1-2-4 is 2+2+2 = 6 long, the lower way 0-3-4 is 2+4 = 6 + a bit.
+NavGraph Sample() {
+  NavGraph g(0, "sample");
+  g.AddNode({0, 0, 0});   // 0
+  g.AddNode({2, 0, 0});   // 1
+  g.AddNode({4, 0, 0});   // 2
+  g.AddNode({0, 0, 2.1f});  // 3
+  g.AddNode({4, 0, 2});   // 4
+  g.AddNode({9, 0, 9});   // 5
+  g.Connect(0, 1);
+  g.Connect(1, 2);
+  g.Connect(2, 4);
+  g.Connect(0, 3);
+  g.Connect(3, 4);
+  return g;
+}
+
+}  // namespace
+
+TEST(NavGraphTest, AStarFindsTheShortestWayOrNone) {
+  struct Case {
+    const char* what;
+    int start, goal;
+    int blocked;  // a node made unwalkable, or -1
+    std::vector<int> path;
+  };
+  const Case cases[] = {
+      {"shorter of two ways", 0, 4, -1, {0, 1, 2, 4}},
+      {"detour around a blocked node", 0, 4, 1, {0, 3, 4}},
+      {"start is goal", 2, 2, -1, {2}},
+      {"goal on an island", 0, 5, -1, {}},
+      {"goal blocked", 0, 4, 4, {}},
+      {"unknown node", 0, 17, -1, {}},
+  };
+  for (const Case& c : cases) {
+    NavGraph g = Sample();
+    if (c.blocked >= 0) g.SetWalkable(c.blocked, false);
+    EXPECT_EQ(g.FindPath(c.start, c.goal), c.path) << c.what;
+  }
+}
+
+TEST(NavGraphTest, ConnectWithinAndNearestNode) {
+  NavGraph g(3, "near");
+  g.AddNode({0, 0, 0});
+  g.AddNode({1, 0, 0});
+  g.AddNode({3, 0, 0});
+  g.ConnectWithin(1.5f);
+  EXPECT_EQ(g.links(0), std::vector<int>{1});
+  EXPECT_TRUE(g.links(2).empty());
+  g.Connect(1, 2);
+  g.Connect(1, 2);  // no duplicate
+  EXPECT_EQ(g.links(1), (std::vector<int>{0, 2}));
+  float d = 0;
+  EXPECT_EQ(g.NearestNode({2.9f, 0, 0}, &d), 2);
+  EXPECT_NEAR(d, 0.1f, 1e-5);
+  EXPECT_EQ(g.NearestNode({0.5f, 0, 0}), 0);  // a tie goes to the lower id
+  g.SetWalkable(2, false);
+  EXPECT_EQ(g.NearestNode({2.9f, 0, 0}), 1);
+}
+
+class NavigationTest : public ::testing::Test {
+ protected:
+  NavigationTest() {
+    // Outdoor graph 8 along z = 0 and indoor graph 9 along z = 10; they do not join.
+    NavGraph* out = nav().CreateGraph(8, "外围");
+    out->AddNode({0, 0, 0});
+    out->AddNode({10, 0, 0});
+    out->Connect(0, 1);
+    NavGraph* in = nav().CreateGraph(9, "室内");
+    in->AddNode({0, 0, 10});
+    in->AddNode({10, 0, 10});
+    in->Connect(0, 1);
+    sink = Log::AddSink([this](LogLevel level, std::string_view text) {
+      if (level != LogLevel::Info) warnings.emplace_back(text);
+    });
+  }
+  Navigation& nav() { return Navigation::Get(); }
+
+  Runtime rt;
+  std::vector<std::string> warnings;
+  Log::SinkHandle sink;
+};
+
+TEST_F(NavigationTest, TheMaskChoosesTheGraph) {
+  struct Case {
+    const char* what;
+    glm::vec3 from, to;
+    int mask;
+    int graph;  // -1: no path
+  };
+  const Case cases[] = {
+      {"every graph: the nearest", {1, 0, 1}, {9, 0, 1}, kAllNavGraphs, 8},
+      {"only the indoor graph, though the outdoor one is nearer", {1, 0, 1}, {9, 0, 1}, Navigation::MaskOf(9), 9},
+      {"Navigation::MaskOf(-1) is every graph", {1, 0, 9}, {9, 0, 9}, Navigation::MaskOf(-1), 9},
+      {"ends in another graph", {1, 0, 1}, {9, 0, 9}, kAllNavGraphs, -1},
+      {"a mask with no graph", {1, 0, 1}, {9, 0, 1}, 1 << 3, -1},
+  };
+  for (const Case& c : cases) {
+    NavPath p = nav().FindPath(c.from, c.to, c.mask);
+    EXPECT_EQ(p.found, c.graph >= 0) << c.what;
+    if (!p.found) continue;
+    EXPECT_EQ(p.graph, c.graph) << c.what;
+    ASSERT_EQ(p.points.size(), 4u) << c.what;
+    EXPECT_EQ(p.points.front(), c.from) << c.what;
+    EXPECT_EQ(p.points.back(), c.to) << c.what;
+  }
+  EXPECT_EQ(nav().CreateGraph(32), nullptr);
+  EXPECT_EQ(warnings.size(), 1u);  // the bad index
+}
+
+TEST_F(NavigationTest, AgentArrivesInTheExpectedFrameAndStops) {
+  // From the start through the graph's nodes: (0,0,1) -> (0,0,0) -> (10,0,0) -> (10,0,1)
+  // is 1 + 10 + 1 = 12 units; at 2 units/s and 0.1 s frames that is 60 frames.
+  auto* go = GameObject::Create("walker");
+  go->transform().SetPosition({0, 0, 1});
+  auto* agent = go->AddComponent<NavAgent>();
+  go->AddComponent<Seeker>()->graphMask = Navigation::MaskOf(8);
+  agent->maxSpeed = 2;
+  agent->endReachedDistance = 0.01f;
+  agent->rotationSpeed = 100000;
+  agent->SetDestination({10, 0, 1});
+  ASSERT_TRUE(agent->hasPath());
+  EXPECT_NEAR(agent->remainingDistance(), 12, 1e-4);
+  EXPECT_FALSE(agent->reachedDestination());
+
+  int frames = 0;
+  while (!agent->reachedDestination() && frames < 100) {
+    rt.Step(0.1);
+    ++frames;
+    if (frames == 30) {
+      EXPECT_NEAR(go->transform().position().x, 5, 1e-3);  // halfway along the long leg
+      EXPECT_NEAR(go->transform().eulerAngles().y, 90, 1e-2);  // facing +x
+    }
+  }
+  EXPECT_EQ(frames, 60);
+  EXPECT_TRUE(agent->reachedEndOfPath());
+  EXPECT_NEAR(glm::distance(go->transform().position(), glm::vec3(10, 0, 1)), 0, 1e-4);
+
+  // Stopped, it stands; a new destination with isStopped set does not move it either.
+  agent->isStopped = true;
+  agent->SetDestination({0, 0, 1});
+  rt.Step(0.1);
+  EXPECT_NEAR(go->transform().position().x, 10, 1e-4);
+  EXPECT_FALSE(agent->reachedDestination());
+  agent->isStopped = false;
+  rt.Step(0.1);
+  EXPECT_LT(go->transform().position().z, 1);  // on its way back to the graph
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(NavigationTest, AgentCloseToItsDestinationStepsStraightThere) {
+  auto* go = GameObject::Create("walker");
+  go->transform().SetPosition({5, 0, 3});
+  auto* agent = go->AddComponent<NavAgent>();
+  agent->SetDestination({5.1f, 0, 3});
+  EXPECT_TRUE(agent->reachedDestination());
+  ASSERT_EQ(agent->path().points.size(), 2u);  // no walk to the nearest node and back
+  rt.Step(0.5);
+  EXPECT_NEAR(go->transform().position().x, 5.1f, 1e-5);
+}
+
+TEST_F(NavigationTest, UnreachableDestinationLeavesTheAgentStanding) {
+  auto* go = GameObject::Create("walker");
+  go->transform().SetPosition({1, 0, 1});
+  auto* agent = go->AddComponent<NavAgent>();
+  agent->SetDestination({9, 0, 9});  // the indoor graph, from outdoors
+  EXPECT_FALSE(agent->hasPath());
+  for (int i = 0; i < 10; ++i) rt.Step(0.1);
+  EXPECT_EQ(go->transform().position(), glm::vec3(1, 0, 1));
+  EXPECT_FALSE(agent->reachedDestination());
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("walker"), std::string::npos);
+}
+
+namespace {
+std::vector<std::vector<Component*>> g_batches;
+void RecordBatch(Component* const* components, int count) {
+  g_batches.emplace_back(components, components + count);
+}
+}  // namespace
+
+TEST_F(NavigationTest, BatchedFixedUpdateCallsOncePerStepWithLiveMembers) {
+  g_batches.clear();
+  auto* a = GameObject::Create("a")->AddComponent<NavAgent>();
+  auto* b = GameObject::Create("b")->AddComponent<NavAgent>();
+  nav().AddBatchedFixedUpdate(*a, RecordBatch);
+  nav().AddBatchedFixedUpdate(*b, RecordBatch);
+  nav().AddBatchedFixedUpdate(*a, RecordBatch);  // once only
+  rt.Step(0.1);                                  // five fixed steps
+  ASSERT_EQ(g_batches.size(), 5u);
+  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b}));
+
+  g_batches.clear();
+  GameObject::Destroy(&a->gameObject());
+  rt.Step(0.02);  // a is freed at the end of this frame, after the step
+  rt.Step(0.02);
+  ASSERT_EQ(g_batches.size(), 2u);
+  EXPECT_EQ(g_batches[1], std::vector<Component*>{b});
+  nav().RemoveBatchedFixedUpdate(*b, RecordBatch);
+  EXPECT_EQ(nav().batchedCount(RecordBatch), 0);
+  g_batches.clear();
+  rt.Step(0.1);
+  EXPECT_TRUE(g_batches.empty());
+}
+
+TEST_F(NavigationTest, GraphFromATemplate) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("sw_nav_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "Prefabs");
+  std::ofstream(dir / "Prefabs" / "Floor.json") << R"({
+    "name": "Floor", "position": [100, 0, 0],
+    "components": [ { "type": "NavGraphSource", "index": 5, "name": "floor",
+                      "nodes": [[0, 0, 0], [2, 0, 0]], "links": [[0, 1], [1, 2]], "childNodes": true } ],
+    "children": [ { "name": "p", "position": [2, 0, 3] } ] })";
+  Resources::Get().SetRoot(dir);
+  GameObject* floor = Resources::Get().Instantiate("Floor");
+  ASSERT_NE(floor, nullptr);
+  NavGraph* g = nav().graph(5);
+  ASSERT_NE(g, nullptr);
+  ASSERT_EQ(g->nodeCount(), 3);
+  EXPECT_EQ(g->position(0), glm::vec3(100, 0, 0));
+  EXPECT_EQ(g->position(2), glm::vec3(102, 0, 3));  // the child, linked by the second pair
+  EXPECT_EQ(g->FindPath(0, 2), (std::vector<int>{0, 1, 2}));
+  GameObject::Destroy(floor);
+  rt.Step(0.02);
+  EXPECT_EQ(nav().graph(5), nullptr);
+  fs::remove_all(dir);
+}
