@@ -1,0 +1,102 @@
+#include "workers/AIComponent.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/log/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
+#include "engine/nav/Seeker.h"
+#include "engine/res/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "workers/WorkerComponentFields.h"
+#include "world/HeadTips.h"
+#include "world/PointManager.h"
+
+void AIComponent::OnDestroy() {
+  if (registered_ && engine::Runtime::CurrentOrNull()) {
+    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+    registered_ = false;
+  }
+  PoolObj::OnDestroy();
+}
+
+void AIComponent::OnCreate(std::string_view poolName) {
+  PoolObj::OnCreate(poolName);
+  if (!_ai) _ai = GetComponentInChildren<engine::NavAgent>(true);
+  if (!_seeker) _seeker = GetComponentInChildren<engine::Seeker>(true);
+  if (!_anim) _anim = GetComponentInChildren<engine::Animator>(true);
+  if (!_tips) _tips = GetComponentInChildren<HeadTips>(true);
+  if (_ai) _ai->maxSpeed = MoveSpeed;
+  if (!registered_) {
+    engine::Navigation::Get().AddBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+    registered_ = true;
+  }
+}
+
+void AIComponent::OnRecycle() {
+  if (registered_) {
+    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+    registered_ = false;
+  }
+  PoolObj::OnRecycle();
+}
+
+void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int count) {
+  for (int i = 0; i < count; ++i)
+    if (auto* ai = dynamic_cast<AIComponent*>(components[i])) ai->OnMoveUpdate();
+}
+
+void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
+  if (!targetPos) return;  // FindNode has logged the missing point
+  SetPos(targetPos->Position(), range, std::move(OnReach));
+}
+
+void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::function<void()> OnReach) {
+  _onReach = nullptr;
+  if (_ai) _ai->isStopped = false;
+  IsReach = false;
+  _onReach = std::move(OnReach);
+  if (_seeker) _seeker->graphMask = PathRangeMask(range);
+  if (_ai) _ai->SetDestination(targetPos);
+  PlayAnim(Walk);
+}
+
+void AIComponent::OnMoveUpdate() {
+  if (!_ai || IsReach || !_ai->reachedDestination()) return;
+  IsReach = true;
+  _ai->isStopped = true;
+  if (_onReach) {
+    // The callback may issue the next walk, which stores a new callback.
+    auto onReach = std::move(_onReach);
+    _onReach = nullptr;
+    onReach();
+  }
+}
+
+void AIComponent::ChangeMoveSpeed(float speed) {
+  if (_ai) _ai->maxSpeed = speed;
+}
+
+namespace {
+engine::Routine AfterSeconds(float seconds, std::function<void()> action) {
+  co_await engine::WaitForSeconds(seconds);
+  action();
+}
+}  // namespace
+
+void AIComponent::PlayAnim(std::string_view clipName, std::function<void()> onComplete) {
+  if (!_anim) return;
+  _anim->CrossFade(clipName, 0, 0);
+  if (!onComplete) return;
+  const float speed = _anim->speed != 0 ? _anim->speed : 1;
+  StartRoutine(AfterSeconds(_anim->ClipLength(clipName) / speed, std::move(onComplete)));
+}
+
+namespace {
+engine::Component* MakeAIComponent(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {
+  auto* c = go.AddComponent<AIComponent>();
+  ReadAIComponentFields(*c, f, ctx);
+  return c;
+}
+}  // namespace
+
+SW_REGISTER_COMPONENT(AIComponent, MakeAIComponent);

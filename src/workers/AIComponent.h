@@ -1,0 +1,57 @@
+#pragma once
+// The movement layer of a walking figure: walks to a point through the path-finding agent,
+// reports arrival once, plays animations. Arrival is checked every frame by EmployeeContorl
+// and every fixed step by the navigation's batched update (registered in OnCreate); IsReach
+// makes the arrival callback run once per destination.
+//
+// Scene fields (type "AIComponent", also read by every worker type below it):
+//   MoveSpeed (default 1), Walk, NormalWalk ("walk"), WorkWalk ("carryMove"), Pack ("packing"),
+//   Idle ("idle"). The agent (NavAgent), searcher (Seeker), Animator and HeadTips are found
+//   on the object or below it.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "core/PoolObj.h"
+#include "workers/WorkerEnums.h"
+
+class HeadTips;
+class PointNode;
+namespace engine {
+class Animator;
+class NavAgent;
+class Seeker;
+}  // namespace engine
+
+class AIComponent : public PoolObj {
+ public:
+  float MoveSpeed = 1;
+  bool IsReach = false;
+  engine::NavAgent* _ai = nullptr;
+  engine::Seeker* _seeker = nullptr;
+  std::function<void()> _onReach;
+  std::string Walk = "walk";
+  std::string NormalWalk = "walk";
+  std::string WorkWalk = "carryMove";
+  std::string Pack = "packing";
+  std::string Idle = "idle";
+  HeadTips* _tips = nullptr;
+  engine::Animator* _anim = nullptr;
+
+  void OnDestroy() override;
+  void OnCreate(std::string_view poolName) override;
+  void OnRecycle() override;
+  virtual void SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach);
+  virtual void SetPos(const glm::vec3& targetPos, PathRange range, std::function<void()> OnReach);
+  virtual void PlayAnim(std::string_view clipName, std::function<void()> onComplete = {});
+
+  void OnMoveUpdate();
+  void ChangeMoveSpeed(float speed);
+
+ private:
+  static void BatchedMoveUpdate(engine::Component* const* components, int count);
+  bool registered_ = false;
+};
