@@ -196,7 +196,8 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
     }
   }
 
-  // Tasks: steps from 1 without gaps; each step has an order size.
+  // Tasks: steps from 1 without gaps; each step has an order size (the record of the highest
+  // level at or below it, so the table may end before the last steps).
   std::set<int> steps;
   for (const auto& t : tasks) {
     steps.insert(t.StepID);
@@ -210,7 +211,7 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
     if (step != expected) c.problems.push_back("JsonData/SweetTask.json: step " + std::to_string(expected) + " is missing");
     expected = step + 1;
     bool hasOrder = false;
-    for (const auto& o : orders) hasOrder |= o.level == step;
+    for (const auto& o : orders) hasOrder |= o.level <= step;
     if (!hasOrder) c.problems.push_back("JsonData/SweetOrder.json: no order size for task step " + std::to_string(step));
   }
   for (const auto& change : changes) c.Ref("SweetChange", change.ID, "BuildingID", change.BuildingID, buildingIds, "SweetBuilding ID", false);

@@ -7,12 +7,15 @@
 #include "core/GameEntry.h"
 #include "data/DataIDs.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraComponent.h"
+#include "engine/render/InputEvent.h"
 #include "engine/render/View.h"
 #include "engine/res/Fields.h"
 #include "engine/tween/Tweens.h"
 #include "world/BuildingBase.h"
 #include "world/MapManager.h"
 #include "world/WorldHooks.h"
+#include "ui/UIManager.h"
 
 namespace {
 std::string NewGuid() {
@@ -35,6 +38,39 @@ void CameraManager::OnSingletonInit() {
   orignalSpeed = _moveSpeed;
   size_ = _size;
   _cullingMask = -1;
+  _camera = GetComponent<engine::CameraComponent>();
+  // The page manager switches the touch controller; pointer input it leaves pans and zooms.
+  UIHooks::setCameraTouch = [](bool on) {
+    if (CameraManager* c = CameraManager::InstanceOrNull()) c->EnableCameraTouch(on);
+  };
+  UIHooks::getCameraTouch = [] {
+    CameraManager* c = CameraManager::InstanceOrNull();
+    return c ? c->IsEnableCameraTouch() : true;
+  };
+  UIHooks::mapInput = [](const engine::InputEvent& e) {
+    if (CameraManager* c = CameraManager::InstanceOrNull()) c->OnMapInput(e);
+  };
+}
+
+void CameraManager::OnMapInput(const engine::InputEvent& e) {
+  switch (e.kind) {
+    case engine::InputEventKind::PointerDown:
+      dragging_ = e.button == engine::MouseButton::Left;
+      lastPointer_ = e.position;
+      break;
+    case engine::InputEventKind::PointerMove:
+      if (dragging_ && (e.buttonsHeld & 1u)) Pan(e.position - lastPointer_);
+      lastPointer_ = e.position;
+      break;
+    case engine::InputEventKind::PointerUp:
+      dragging_ = false;
+      break;
+    case engine::InputEventKind::Wheel:
+      Zoom(e.wheelDelta);
+      break;
+    default:
+      break;
+  }
 }
 
 glm::vec3 CameraManager::Position() const { return transform().position(); }
@@ -198,11 +234,16 @@ void CameraManager::LateUpdate() {
     SetPosition({t.x + FollowOffset.x, 75 + FollowOffset.y, t.z + FollowOffset.z});
   }
   TipsCamSize = size_;
-  engine::Camera& cam = engine::View::Get().camera;
-  const float aspect = cam.aspect;
-  cam = engine::Camera::MapView(Position(), size_);
-  cam.aspect = aspect;
-  transform().SetRotation(cam.rotation);
+  transform().SetRotation(engine::Camera::MapView(Position(), size_).rotation);
+  if (_camera) {
+    _camera->orthographicSize = size_;
+    _camera->Apply();
+  } else {
+    engine::Camera& cam = engine::View::Get().camera;
+    const float aspect = cam.aspect;
+    cam = engine::Camera::MapView(Position(), size_);
+    cam.aspect = aspect;
+  }
 }
 
 namespace {

@@ -18,6 +18,10 @@
 #include "world/WorldIDs.h"
 
 class BuildingBase;
+namespace engine {
+class CameraComponent;
+struct InputEvent;
+}  // namespace engine
 
 struct BuildingPos {
   BuildingPos() = default;
@@ -86,6 +90,7 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   // Touch input: pan by a canvas-space drag, zoom by wheel notches.
   void Pan(glm::vec2 canvasDelta);
   void Zoom(float notches);
+  void OnMapInput(const engine::InputEvent& e);
 
   void LateUpdate() override;
 
@@ -95,5 +100,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
  private:
   void ClampToBounds();
   float size_ = 15;
+  engine::CameraComponent* _camera = nullptr;
+  bool dragging_ = false;
+  glm::vec2 lastPointer_{0.0f};
   engine::TweenHandle moveTween_, sizeTween_;
 };

@@ -7,6 +7,7 @@
 #include "core/UserData.h"
 #include "data/SweetBuildingData.h"
 #include "engine/log/Log.h"
+#include "engine/render/SceneShapes.h"
 #include "engine/res/Fields.h"
 #include "engine/ui/Graphic.h"
 #include "world/MapManager.h"
@@ -39,6 +40,9 @@ void ProductStore::OnDestroy() {
 
 void ProductStore::ShowCount() {
   if (ProductNumbersTxt) ProductNumbersTxt->text = std::to_string(currentProducts);
+  if (auto* label = GetComponentInChildren<engine::BillboardRenderer>(true))
+    label->SetLabel(std::to_string(currentProducts), {120, 60}, engine::Color::White(),
+                    engine::Color::Black().WithAlpha(0.5f));
   // Stored as it changes, so that a crash loses no goods.
   if (started_ && WorldHooks::GuideKey("CompleteGuide"))
     if (GameDataManager* store = GameEntry::GameData()) store->SetInt(CountKey(), currentProducts);

@@ -50,6 +50,19 @@ void StartEmployeeWork([[maybe_unused]] EmployeeManager* manager) {
 #endif
 }
 
+void Counts([[maybe_unused]] EmployeeManager* manager, int& hired, int& busy) {
+  hired = busy = 0;
+#if defined(SW_HAVE_EMPLOYEE_MANAGER) && defined(SW_HAVE_EMPLOYEE_CONTORL)
+  if (!manager) return;
+  for (const auto& w : manager->EmployeeAI) {
+    EmployeeContorl* e = w.Get();
+    if (!e || !e->IsRun) continue;
+    ++hired;
+    if (e->npcState == EmployeeState::Work) ++busy;
+  }
+#endif
+}
+
 TouchKind TouchTarget([[maybe_unused]] engine::GameObject& hit, engine::Component** component) {
   *component = nullptr;
 #ifdef SW_HAVE_HELP_STAFF

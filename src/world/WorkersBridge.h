@@ -20,6 +20,8 @@ void Init(EmployeeManager* manager, SweetBuildingData* data);
 EmployeeType StaffType(EmployeeManager* manager);
 void UpdateEmployeeNumbers(EmployeeManager* manager, int count);
 void StartEmployeeWork(EmployeeManager* manager);
+// Workers switched on and workers with a task.
+void Counts(EmployeeManager* manager, int& hired, int& busy);
 
 enum class TouchKind { None, YunDaoStaff, DanGaoStaff, Employee };
 // What a tapped collider's object carries among the visitors and workers.

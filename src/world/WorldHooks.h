@@ -15,7 +15,7 @@ struct WorldHooks {
   static inline std::function<bool()> isInGuide;
 
   static void Open(const std::string& pageName, BuildingBase* building);
-  static bool IsInGuide() { return isInGuide ? isInGuide() : false; }
+  static bool IsInGuide();
   // The tutorial-complete flag: the bool "GuideID" + "新手引导".
   static bool GuideCompleted();
   // The milestone flag GuideKey member name ("CompleteGuide"), stored as 1/0.

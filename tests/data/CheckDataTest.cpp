@@ -32,7 +32,8 @@ TEST(CheckDataTest, FindsMissingMembersBrokenReferencesAndShortLists) {
   EXPECT_TRUE(Has(problems, "JsonData/SweetBuilding.json: 巧克力工厂: StaffID \"巧克力工厂精灵\" is no SweetStaff ID"));
   EXPECT_TRUE(Has(problems,
                   "JsonData/SweetStaff.json: 可可果工厂精灵: RevenueBuff has 2 entries, needs 3 (one per level from 0 to the maximum)"));
-  EXPECT_TRUE(Has(problems, "JsonData/SweetOrder.json: no order size for task step 3"));
+  // Step 3 takes the order size of the last record below it.
+  EXPECT_FALSE(Has(problems, "JsonData/SweetOrder.json: no order size for task step 3"));
   // What is consistent in the fixture is not reported.
   for (const auto& p : problems) {
     EXPECT_EQ(p.find("SweetBuildingItem.json"), std::string::npos) << p;
