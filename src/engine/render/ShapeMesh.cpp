@@ -50,12 +50,14 @@ glm::vec3 Ring(int i, float radius, float y) {
   return {radius * std::cos(a), y, radius * std::sin(a)};
 }
 
-// A surface of revolution about Y through the profile points (radius, y), pole to pole.
+// A convex surface of revolution about Y through the profile points (radius, y), pole to
+// pole. Faces are turned away from the shape's centre; a point on the axis at the height of
+// each band would lie in the plane of a flat cap and leave the cap's facing to chance.
 ShapeMesh MakeRevolved(const std::vector<glm::vec2>& profile) {
   ShapeMesh m;
+  const glm::vec3 inside(0, (profile.front().y + profile.back().y) * 0.5f, 0);
   for (std::size_t k = 0; k + 1 < profile.size(); ++k) {
     glm::vec2 p0 = profile[k], p1 = profile[k + 1];
-    glm::vec3 inside(0, (p0.y + p1.y) * 0.5f, 0);
     for (int i = 0; i < kSegments; ++i) {
       glm::vec3 a = Ring(i, p0.x, p0.y), b = Ring(i + 1, p0.x, p0.y);
       glm::vec3 c = Ring(i + 1, p1.x, p1.y), d = Ring(i, p1.x, p1.y);

@@ -33,9 +33,8 @@ TEST(ShapeMeshTest, ClosedShapesFaceOutward) {
       glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
       glm::vec3 n = glm::cross(b - a, c - a);
       glm::vec3 centre = (a + b + c) / 3.0f;
-      // The axis point at the same height (the body is symmetric about Y).
-      EXPECT_GT(glm::dot(n, centre - glm::vec3(0, kind == ShapeKind::Box ? 0 : centre.y, 0)), -1e-6f)
-          << static_cast<int>(kind) << " triangle " << t / 3;
+      // Every unit body is convex about the origin, flat caps included.
+      EXPECT_GT(glm::dot(n, centre), 1e-7f) << static_cast<int>(kind) << " triangle " << t / 3;
     }
   }
   // Sizes of the usual primitives.
