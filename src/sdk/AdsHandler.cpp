@@ -131,10 +131,13 @@ void AdsHandler::StartLoad(RequestType type) {
 
 engine::Routine AdsHandler::LoadRoutine(RequestType type) {
   engine::WeakRef<AdsHandler> self(this);
-  co_await engine::WaitUntil([self, type] {
+  // A named awaitable: g++ 12 destroys the temporaries of a co_await expression that
+  // suspends twice, which would release the captured reference twice.
+  engine::WaitUntil paced([self, type] {
     AdsHandler* h = self.Get();
     return !h || h->IsReadyRequest(type);
   });
+  co_await paced;
   if (AdsHandler* h = self.Get()) h->Request(type);
 }
 
