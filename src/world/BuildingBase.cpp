@@ -242,7 +242,13 @@ void CanBuildTips::PlayTip() {
 
 void CanBuildTips::Hide() { gameObject().SetActive(false); }
 
-void CanBuildTips::LateUpdate() { transform().SetRotation(engine::View::Get().camera.rotation); }
+void CanBuildTips::LateUpdate() {
+  const glm::quat camera = engine::View::Get().camera.rotation;
+  if (camera == faced_ && transform().changeCount() == seenChange_) return;
+  transform().SetRotation(camera);
+  faced_ = camera;
+  seenChange_ = transform().changeCount();
+}
 
 void CanBuildTips::OnDisable() { gameObject().SetActive(false); }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/Component_Ex.h"
 #include "data/DataEnums.h"
 #include "engine/scene/GameObject.h"
@@ -91,4 +93,8 @@ class CanBuildTips : public engine::Component {
   void Hide();
   void LateUpdate() override;
   void OnDisable() override;
+
+ private:
+  glm::quat faced_{0, 0, 0, 0};
+  unsigned seenChange_ = 0;
 };

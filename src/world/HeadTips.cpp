@@ -77,9 +77,14 @@ void HeadTips::ShowTipMoney(double value, float Probability) {
 }
 
 void HeadTips::LateUpdate() {
-  transform().SetLocalScale(glm::vec3(0.015f));
-  const engine::Camera& cam = engine::View::Get().camera;
-  transform().SetRotation(cam.rotation);
+  engine::Transform& t = transform();
+  if (t.localScale() != glm::vec3(0.015f)) t.SetLocalScale(glm::vec3(0.015f));
+  // Turned only when the camera or the tip's own pose changed since it was last turned.
+  const glm::quat camera = engine::View::Get().camera.rotation;
+  if (camera == faced_ && t.changeCount() == seenChange_) return;
+  t.SetRotation(camera);
+  faced_ = camera;
+  seenChange_ = t.changeCount();
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -41,4 +43,6 @@ class HeadTips : public engine::Component {
   void FloatText(engine::ui::Text* text, double value);
   float progress_ = 0;
   bool inProgress_ = false;
+  glm::quat faced_{0, 0, 0, 0};
+  unsigned seenChange_ = 0;
 };

@@ -102,6 +102,7 @@ void ProductStore::CheckAndUpdateOrderTask() {
 }
 
 void ProductStore::AddProduct(int numbers) {
+  deliveredProducts += numbers;
   currentProducts += numbers;
   提前分配变量 += numbers;
   CheckAndUpdateOrderTask();

@@ -28,6 +28,7 @@ class ProductStore : public EquipmentBase {
       {EquipmentID::飞艇1, 0}, {EquipmentID::飞艇2, 0}, {EquipmentID::飞艇3, 0}, {EquipmentID::飞艇4, 0}};
   std::deque<EquipmentID> orderQueue;
   engine::ui::Text* ProductNumbersTxt = nullptr;
+  long long deliveredProducts = 0;  // goods brought in by box since start-up
 
   void AcceptOrder(EquipmentBase* targetObj, int products);
   bool CheckCanSendOrder(bool isNewOrder);

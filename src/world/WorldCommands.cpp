@@ -218,9 +218,10 @@ bool WorldValue(const std::vector<std::string>& args, std::size_t& used, double&
   if (what == "objects") return out = static_cast<double>(engine::Runtime::Current().scene().objectCount()), true;
   if (what == "tap-gain") return out = lastTap.gain, true;
   if (what == "tapped-box") return out = lastTap.boxAmount, true;
-  if (what == "warehouse" && arg(name)) {
+  if ((what == "warehouse" || what == "delivered") && arg(name)) {
     for (EquipmentBase* e : map->equipmentList)
-      if (auto* s = dynamic_cast<ProductStore*>(e); s && s->name() == name) return out = s->currentProducts, true;
+      if (auto* s = dynamic_cast<ProductStore*>(e); s && s->name() == name)
+        return out = what == "warehouse" ? s->currentProducts : static_cast<double>(s->deliveredProducts), true;
     return error = "no warehouse " + name, false;
   }
   if ((what == "level" || what == "produced" || what == "remaining") && arg(name)) {
