@@ -156,3 +156,5 @@ ServiceFactory GameEntry::Factory(ServiceSlot slot) { return factories()[Index(s
 void GameEntry::ClearSlots() { registry() = Registry{}; }
 
 void GameEntry::RegisterMapInit(MapInit init) { mapInit() = init; }
+
+GameEntry::MapInit GameEntry::RegisteredMapInit() { return mapInit(); }

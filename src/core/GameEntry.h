@@ -114,6 +114,8 @@ class GameEntry : public engine::Component {
   // Runs MapManager::Init in step 6 of the start-up; registered by the world subsystem.
   using MapInit = void (*)(MapManager* map);
   static void RegisterMapInit(MapInit init);
+  // The registered one (null: none); tests that fake the map put it aside.
+  static MapInit RegisteredMapInit();
 
  private:
   void CreateServices();

@@ -60,17 +60,22 @@ class GameEntryTest : public GameFixture {
       saved.push_back(GameEntry::Factory(slot));
       if (!IsCore(slot)) GameEntry::RegisterService(slot, nullptr);
     }
+    // The map's own set-up would meet a stand-in map.
+    savedMapInit = GameEntry::RegisteredMapInit();
+    GameEntry::RegisterMapInit(nullptr);
     created.clear();
   }
   void TearDown() override {
     test.Stop();
     for (std::size_t i = 0; i < saved.size(); ++i) GameEntry::RegisterService(static_cast<ServiceSlot>(i), saved[i]);
+    GameEntry::RegisterMapInit(savedMapInit);
   }
   static bool IsCore(ServiceSlot slot) {
     return slot == ServiceSlot::Util || slot == ServiceSlot::GM || slot == ServiceSlot::GameData ||
            slot == ServiceSlot::Event || slot == ServiceSlot::Pool;
   }
   std::vector<ServiceFactory> saved;
+  GameEntry::MapInit savedMapInit = nullptr;
 };
 
 TEST_F(GameEntryTest, ServicesComeInTheFixedOrderEachSeeingOnlyEarlierSlots) {
