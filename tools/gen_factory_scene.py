@@ -575,8 +575,10 @@ def scene():
 
 # ---- templates ------------------------------------------------------------------------------
 
-def effect(name, color, burst=20, loop=False):
-    return {"name": name, "components": [{"type": "PoolObj"}],
+def effect(name, color, burst=20, loop=False, one_shot=False):
+    """One-shot effects go back to their pool by themselves; kept ones (upgrade sparks, leaves,
+    packing, smoke) stay where they were put and are played again."""
+    return {"name": name, "components": [{"type": "PooledEffect" if one_shot else "PoolObj"}],
             "children": [node("FX", (0, 0, 0), [{"type": "ParticleSystem", "loop": loop, "playOnAwake": False,
                                                   "burst": burst, "startColor": color, "startLifetime": 0.8},
                                                  {"type": "ParticleSystemRenderer"}])]}
@@ -590,11 +592,11 @@ def templates():
                             "children": [model("Sphere", c, (0.35, 0.35, 0.35))]}
         out[p + "BoxModel"] = {"name": p + "BoxModel", "components": [{"type": "ProductControl", "productID": p}],
                                "children": [model("Box", c, (0.6, 0.45, 0.45), (0, 0.22, 0))]}
-    out["TX_Pr_buildFinish"] = effect("TX_Pr_buildFinish", [1, 0.9, 0.3, 1], 40)
+    out["TX_Pr_buildFinish"] = effect("TX_Pr_buildFinish", [1, 0.9, 0.3, 1], 40, one_shot=True)
     for name in BUILDING_NAMES.values():
         out["TX_Pr_UP" + name] = effect("TX_Pr_UP" + name, [0.3, 1, 0.4, 1], 30)
     out["TX_Pr_Leaf"] = effect("TX_Pr_Leaf", [0.2, 0.7, 0.2, 1], 12)
-    out["TX_Pr_GetMoney"] = effect("TX_Pr_GetMoney", [1, 0.85, 0.1, 1], 10)
+    out["TX_Pr_GetMoney"] = effect("TX_Pr_GetMoney", [1, 0.85, 0.1, 1], 10, one_shot=True)
     out["TX_Pr_package"] = effect("TX_Pr_package", [0.9, 0.9, 0.9, 1], 0, loop=True)
     out["TX_Pr_yan"] = effect("TX_Pr_yan", [0.8, 0.8, 0.8, 1], 0, loop=True)
     return out

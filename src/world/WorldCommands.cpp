@@ -1,6 +1,8 @@
 // The scenario runner's world commands: taps on buildings and objects through the map's
 // input path, and one JSON object with the state of the factory.
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -189,7 +191,20 @@ bool State(ScenarioCall& call) {
     out += std::string(first ? "" : ",") + JsonQuote(p.name);
     first = false;
   }
-  out += "],\"objects\":" + std::to_string(engine::Runtime::Current().scene().objectCount()) + "}";
+  // The most common object names: where a growing scene grows.
+  std::map<std::string, int> names;
+  std::function<void(engine::Transform&)> count = [&](engine::Transform& t) {
+    ++names[t.gameObject().name()];
+    for (engine::Transform* c : t.children()) count(*c);
+  };
+  for (engine::Transform* root : engine::Runtime::Current().scene().roots()) count(*root);
+  std::vector<std::pair<int, std::string>> top;
+  for (auto& [n, c] : names) top.emplace_back(c, n);
+  std::sort(top.rbegin(), top.rend());
+  out += "],\"objects\":" + std::to_string(engine::Runtime::Current().scene().objectCount()) + ",\"commonNames\":{";
+  for (std::size_t i = 0; i < top.size() && i < 5; ++i)
+    out += std::string(i ? "," : "") + JsonQuote(top[i].second) + ":" + std::to_string(top[i].first);
+  out += "}}";
   call.output = out;
   return true;
 }
