@@ -118,13 +118,19 @@ ROUTES = {}
 def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None):
     name = BUILDING_NAMES[bid]
     comp = dict(comp)
-    comp.update({"ID": bid, "objLock": "Lock", "objUnLock": "UnLock"})
+    always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
+    comp.update({"ID": bid})
+    if not always_open:
+        comp.update({"objLock": "Lock", "objUnLock": "UnLock"})
     if second:
         comp.update({"BuildSmoke": "BuildSmoke", "BuildChuiziAni": "BuildChuiziAni", "BuildAddAni": "BuildAddAni"})
     children = [
         node("Lock", (0, 0, 0), children=[model("Box", "#9A9A9A", (size[0], 0.4, size[2]), (0, 0.2, 0)),
-                                          model("Box", "#6E6E6E", (1, 1.5, 1), (0, 1.2, 0), name="Padlock")]),
-        node("UnLock", (0, 0, 0), children=[model("Box", body_color, (size[0], 0.3, size[2]), (0, 0.15, 0), name="Floor")]),
+                                          model("Box", "#6E6E6E", (1, 1.5, 1), (0, 1.2, 0), name="Padlock")],
+             active=not always_open),
+        node("UnLock", (0, 0, 0), children=[] if bid == 10 else [
+            model("Box", body_color, (size[0], 0.3, size[2]), ((center or (0, 0, 0))[0], 0.15, (center or (0, 0, 0))[2]),
+                  name="Floor")]),
         node("UpgradeTXPoint", (0, size[1] + 0.5, 0)),
         node("CanBuildTip", (0, size[1] + 2.0, 0), [{"type": "CanBuildTips"}],
              [model("Sphere", "#FFD700", (0.8, 0.8, 0.8))]),
