@@ -232,6 +232,14 @@ bool WorldValue(const std::vector<std::string>& args, std::size_t& used, double&
   }
   if (what == "objects") return out = static_cast<double>(engine::Runtime::Current().scene().objectCount()), true;
   if (what == "tap-gain") return out = lastTap.gain, true;
+  if (what == "camera-size" || what == "camera-x" || what == "camera-z") {
+    CameraManager* cam = GameEntry::Camera();
+    if (!cam) return error = "no camera", false;
+    return out = what == "camera-size" ? cam->OrthographicSize()
+                 : what == "camera-x"  ? cam->Position().x
+                                       : cam->Position().z,
+           true;
+  }
   if (what == "tapped-box") return out = lastTap.boxAmount, true;
   if ((what == "warehouse" || what == "delivered") && arg(name)) {
     for (EquipmentBase* e : map->equipmentList)
