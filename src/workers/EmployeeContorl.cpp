@@ -56,8 +56,16 @@ void EmployeeContorl::Delay(float seconds, Action action, bool realtime) {
   StartRoutine(AfterSeconds(seconds, realtime, std::move(action)));
 }
 
+void EmployeeContorl::EnsureTips() {
+  if (_tips) return;
+  // The tip turns itself to the camera every frame, so it gets a node of its own.
+  auto* node = engine::GameObject::Create("HeadTips", &transform());
+  node->transform().SetLocalPosition({0, 2, 0});
+  _tips = node->AddComponent<HeadTips>();
+}
+
 void EmployeeContorl::ShowProgress(float seconds, Action onComplete) {
-  if (!_tips) _tips = gameObject().AddComponent<HeadTips>();
+  EnsureTips();
   _tips->ShowProgress(seconds, std::move(onComplete));
 }
 
@@ -71,7 +79,7 @@ void EmployeeContorl::InitEmployee(::EmployeeType type, SweetBuildingData* build
   IdlePointName = gameObject().name() + "待机点";
   ProductBoxModellist = GetComponentsInChildren<ProductControl>(true);
   OnCreate(PoolName);
-  if (!_tips) _tips = gameObject().AddComponent<HeadTips>();
+  EnsureTips();
 
   if (PoolManager* pool = GameEntry::Pool()) {
     if (engine::GameObject* package = pool->CreateObject("TX_Pr_package", &transform())) {
@@ -292,7 +300,18 @@ void EmployeeContorl::PlayGetMoneyPS() {
   coin->transform().SetLocalPosition(transform().localPosition() + glm::vec3(0, 0.23f, 0));
   coin->transform().SetLocalRotation(glm::quat(1, 0, 0, 0));
   coin->transform().SetLocalScale({0.1f, 0.1f, 0.1f});
-  if (auto* ps = coin->GetComponentInChildren<engine::ParticleSystem>(true)) ps->Play();
+  auto* ps = coin->GetComponentInChildren<engine::ParticleSystem>(true);
+  if (!ps) return;
+  ps->Play();
+  // Back to its pool once the burst has died, or every pick-up would leave one behind.
+  engine::WeakRef<engine::GameObject> coinRef(coin);
+  engine::WeakRef<engine::ParticleSystem> psRef(ps);
+  StartRoutine([](engine::WeakRef<engine::GameObject> c, engine::WeakRef<engine::ParticleSystem> p) -> engine::Routine {
+    // A named awaiter: g++ 12 destroys a co_await temporary twice.
+    engine::WaitUntil burstDone([p] { return !p || !p->IsAlive(); });
+    co_await burstDone;
+    if (PoolManager* pool = GameEntry::Pool(); pool && c && c->activeInHierarchy()) pool->Recycle("TX_Pr_GetMoney", c.Get());
+  }(coinRef, psRef));
 }
 
 void EmployeeContorl::FaceToTarget_YAxis(const glm::vec3& point, float duration, Action action) {

@@ -92,6 +92,8 @@ class EmployeeContorl : public AIComponent {
   Action StopFootstepAction();
   void StopFootstep();
   void StartFootstep();
+  // A head tip below the worker when the template has none.
+  void EnsureTips();
   // The bar on the head tip; the callback runs when it is full.
   void ShowProgress(float seconds, Action onComplete);
   // Runs action after seconds of game time (stops with the worker).
