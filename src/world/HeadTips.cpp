@@ -76,7 +76,17 @@ void HeadTips::ShowTipMoney(double value, float Probability) {
   FloatText(_txtTipsMsg.Get(), value);
 }
 
+bool HeadTips::Showing() const {
+  auto shown = [](engine::Component* c) {
+    engine::Transform* p = c ? c->transform().parent() : nullptr;
+    return p && p->gameObject().activeInHierarchy();
+  };
+  return shown(_imgProgress.Get()) || shown(_txtMsg.Get()) || shown(_txtTipsMsg.Get());
+}
+
 void HeadTips::LateUpdate() {
+  // A tip with nothing on it need not face anyone (most of them, most of the time).
+  if (!Showing()) return;
   engine::Transform& t = transform();
   if (t.localScale() != glm::vec3(0.015f)) t.SetLocalScale(glm::vec3(0.015f));
   // Turned only when the camera or the tip's own pose changed since it was last turned.

@@ -38,6 +38,8 @@ class HeadTips : public engine::Component {
   bool InProgress() const { return inProgress_; }
 
   void LateUpdate() override;
+  // Whether the bar or a money text is on screen.
+  bool Showing() const;
 
  private:
   void FloatText(engine::ui::Text* text, double value);
