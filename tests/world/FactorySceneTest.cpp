@@ -3,7 +3,10 @@
 
 #include "data/DataManager.h"
 #include "data/SweetBuildingData.h"
+#include "engine/render/InputEvent.h"
+#include "engine/ui/UISystem.h"
 #include "world/Aircraft.h"
+#include "world/CameraManager.h"
 #include "world/BuildingBase.h"
 #include "world/Factory.h"
 #include "world/MapManager.h"
@@ -88,6 +91,58 @@ TEST_F(FactorySceneTest, CompletingTheChocolateFactoryUnlocksTheCocoaFactoryWith
   EXPECT_TRUE(map->CanBuilding());
   EXPECT_TRUE(dynamic_cast<Factory*>(chocolate)->CreateProductCo);
   EXPECT_FALSE(GameEntry::GameData()->GetBool(chocolate->BuildingStateKey(), true));
+}
+
+}  // namespace
+
+namespace {
+
+class MapTapTest : public WorldGame {
+ protected:
+  void Press(glm::vec2 p) { engine::ui::UISystem::Get().HandleInput(engine::InputEvent::Down(p)); }
+  void Release(glm::vec2 p) { engine::ui::UISystem::Get().HandleInput(engine::InputEvent::Up(p)); }
+  // A canvas point on the station's collider (in view from the start).
+  glm::vec2 StationPoint() {
+    glm::vec2 p;
+    EXPECT_TRUE(MapCanvasPoint(GameEntry::Map()->GetBuildingBase(9)->transform().position() + glm::vec3(2, 2, 0), p));
+    return p;
+  }
+};
+
+TEST_F(MapTapTest, AHeldPressOrAFarReleaseDoesNothing) {
+  StartFactory();
+  test.Run(9.0, 1.0 / 60);  // the loading page has closed
+  CameraManager* cam = GameEntry::Camera();
+  const glm::vec3 start = cam->Position();
+  const glm::vec2 p = StationPoint();
+
+  Press(p);
+  test.Run(0.6, 1.0 / 60);  // held: the player pans
+  Release(p);
+  test.Run(1.0, 1.0 / 60);
+  EXPECT_EQ(cam->Position(), start);
+  EXPECT_TRUE(GameEntry::Map()->isHitBuilding);  // flags stay set after a long press
+
+  Press(p);
+  game().Step(1.0 / 60);
+  Release(p);
+  game().Step(1.0 / 60);
+  test.Run(1.0, 1.0 / 60);
+  EXPECT_EQ(cam->OrthographicSize(), 20.0f);
+  EXPECT_NE(cam->Position(), start);
+  EXPECT_FALSE(GameEntry::Map()->isHitBuilding);
+}
+
+TEST_F(MapTapTest, LookUpsAnswerNoneForWhatIsNotThere) {
+  StartFactory([](GameDataManager& data) { data.SetInt(std::string(UserData::BuildingLevel) + "巧克力工厂", 1); });
+  MapManager* map = GameEntry::Map();
+  EXPECT_EQ(map->GetBuildingBase(12), nullptr);
+  EXPECT_EQ(map->GetBuildingBase("没有"), nullptr);
+  EXPECT_EQ(map->GetBuildingBase("巧克力工厂"), map->GetBuildingBase(2));
+  EXPECT_TRUE(map->GetRandomLockSencondFactory(3).empty());
+  EXPECT_EQ(map->GetRandomLockSencondFactory(2).size(), 1u);  // only one is unlocked
+  EXPECT_EQ(map->GetLockSencondFactory().size(), 1u);
+  EXPECT_TRUE(map->CanBuilding());
 }
 
 }  // namespace
