@@ -12,6 +12,14 @@
 // when its object is deactivated. A routine that stops itself runs on to its next wait and
 // ends there. `co_await OtherRoutine()` runs a nested routine to its end.
 // Routines are resumed after the frame's updates (see Runtime.h for the frame order).
+//
+// g++ 12 destroys the temporaries of a co_await expression a second time when the routine's
+// frame goes. A temporary that owns something (a lambda capturing a WeakRef, shared_ptr or
+// string; an argument object) is then released twice. Name the awaitable first:
+//   right: auto gone = WaitUntil([p] { return !p; }); co_await gone;
+//   wrong: co_await WaitUntil([p] { return !p; });
+// Awaitables built from plain values (WaitForSeconds(0.5f), NextFrame{}, a lambda that
+// captures only by reference or pointer) are safe as they are.
 
 #include <coroutine>
 #include <cstdint>

@@ -25,8 +25,15 @@ Runtime::~Runtime() {
   // Objects first (their OnDestroy may still use routines, systems and time), then the rest.
   scene_->Clear();
   routines_->StopAll();
-  systemOrder_.clear();
-  systems_.clear();
+  // Newest first. A system that reaches for another while it goes (a queued callback's
+  // destructor, say) must not find one already freed: the lookup is emptied first, so it
+  // gets a fresh one, which goes in the second round.
+  for (int round = 0; round < 2; ++round) {
+    auto systems = std::move(systemOrder_);
+    systemOrder_.clear();
+    systems_.clear();
+    while (!systems.empty()) systems.pop_back();
+  }
   scene_.reset();
   current = nullptr;
 }

@@ -152,3 +152,22 @@ TEST_F(RoutineTest, WaitUntilAndFixedStep) {
   Frames(56);  // one second in all: 50 fixed steps
   EXPECT_EQ(fixed, 50);
 }
+
+// A condition that owns something (here a shared count), awaited the way Routine.h asks,
+// is released exactly once whether it holds at once or only later; ASan catches a double
+// release.
+TEST_F(RoutineTest, OwningConditionsAreReleasedOnce) {
+  auto token = std::make_shared<int>(0);
+  auto waiter = [](std::shared_ptr<int> t) -> Routine {
+    auto later = WaitUntil([t] { return *t > 0; });
+    co_await later;
+    auto atOnce = WaitUntil([t] { return *t > 0; });
+    co_await atOnce;
+  };
+  host->StartRoutine(waiter(token));
+  Frames(2);
+  *token = 1;
+  Frames(2);
+  EXPECT_EQ(runtime.routines().count(), 0u);
+  EXPECT_EQ(token.use_count(), 1);
+}
