@@ -69,5 +69,5 @@ void Game::Quit() {
 }
 
 void Game::Pause(bool paused) {
-  if (GameManager* gm = GameEntry::GM()) gm->OnApplicationPause(paused);
+  runtime_->scene().BroadcastApplicationPause(paused);
 }

@@ -26,7 +26,7 @@ class GameManager : public SingletonComponent<GameManager> {
   engine::Routine ResetOfflineTime();
 
   void OnApplicationQuit();
-  void OnApplicationPause(bool pause);
+  void OnApplicationPause(bool pause) override;
 
   // The previous run ended without its quit notice when its last heartbeat or pause is later
   // than its exit time; the exit time then becomes that moment. Run once at start-up, before

@@ -16,7 +16,7 @@ class OrvoSDKBundleBehaviour : public engine::Component {
 
   void Awake() override;
   // The application coming back from the background (false) or going there (true).
-  void OnApplicationPause(bool paused);
+  void OnApplicationPause(bool paused) override;
 
   OrvoLogLevel orvoLogLevel = OrvoLogLevel::DEBUG;
   bool started() const { return started_; }

@@ -74,6 +74,9 @@ class Component : public Object {
   virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The application goes to the background (true) or comes back (false); sent to every
+  // active and enabled component (Scene::BroadcastApplicationPause).
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
  protected:
   Component() = default;

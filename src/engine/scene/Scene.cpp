@@ -198,6 +198,15 @@ void Scene::RunFixedUpdate() { Walk(lists_[0], 0); }
 void Scene::RunUpdate() { Walk(lists_[1], 1); }
 void Scene::RunLateUpdate() { Walk(lists_[2], 2); }
 
+void Scene::BroadcastApplicationPause(bool paused) {
+  // Collected first: a receiver may create or destroy objects.
+  std::vector<WeakRef<Component>> receivers;
+  for (Transform* root : roots_)
+    for (Component* c : root->gameObject().GetComponentsInChildren<Component>()) receivers.emplace_back(c);
+  for (auto& ref : receivers)
+    if (Component* c = ref.Get(); c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
 // ---- destruction ----------------------------------------------------------------------
 
 void Scene::MarkDestroying(GameObject& object) {

@@ -47,6 +47,8 @@ class Scene {
   void RunUpdate();
   void RunLateUpdate();
   void FlushDestroyed();
+  // Calls OnApplicationPause on every active and enabled component, depth-first.
+  void BroadcastApplicationPause(bool paused);
   // Destroys everything now (teardown).
   void Clear();
 
