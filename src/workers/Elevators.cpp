@@ -7,7 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/tween/Tweens.h"
-#include "workers/WorkerFields.h"
+#include "world/WorldFields.h"
 #include "world/PointManager.h"
 
 namespace {
@@ -186,8 +186,8 @@ void ElevatorAuto::SendPutBingShaEvent(int value) {
 namespace {
 
 void ReadContainerFields(ContainerBox& c, const nlohmann::json& f, engine::FieldContext& ctx) {
-  ReadEnumField(f, "TID", c.TID, ctx);
-  ReadEnumField(f, "ProductID", c.ProductID, ctx);
+  world_fields::ReadEnum(f, "TID", c.TID, ctx);
+  world_fields::ReadEnum(f, "ProductID", c.ProductID, ctx);
   engine::ReadField(f, "MaxProducts", c.MaxProducts, ctx);
 }
 
@@ -195,7 +195,7 @@ engine::Component* MakeEmployeeElevator(engine::GameObject& go, const nlohmann::
   auto* e = go.AddComponent<EmployeeElevator>();
   e->EID = EquipmentID::电梯;
   ReadContainerFields(*e, f, ctx);
-  ReadEnumField(f, "EID", e->EID, ctx);
+  world_fields::ReadEnum(f, "EID", e->EID, ctx);
   engine::ReadField(f, "QueuePoints", e->QueuePoints, ctx);
   engine::ReadField(f, "maxHeight", e->maxHeight, ctx);
   engine::ReadField(f, "minHeight", e->minHeight, ctx);

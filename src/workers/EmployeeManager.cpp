@@ -7,7 +7,7 @@
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "workers/EmployeeContorl.h"
-#include "workers/WorkerFields.h"
+#include "world/WorldFields.h"
 #include "world/ContainerBox.h"
 #include "world/EquipmentBase.h"
 #include "world/MessageQueueManager.h"
@@ -177,9 +177,9 @@ namespace {
 
 engine::Component* MakeEmployeeManager(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {
   auto* m = go.AddComponent<EmployeeManager>();
-  ReadEnumField(f, "staffType", m->staffType, ctx);
-  ReadEnumField(f, "AiPathMode", m->AiPathMode, ctx);
-  ReadEnumList(f, "ListenMessageID", m->ListenMessageID, ctx);
+  world_fields::ReadEnum(f, "staffType", m->staffType, ctx);
+  world_fields::ReadEnum(f, "AiPathMode", m->AiPathMode, ctx);
+  world_fields::ReadEnumList(f, "ListenMessageID", m->ListenMessageID, ctx);
   engine::ReadField(f, "curEmployeeNumbers", m->curEmployeeNumbers, ctx);
   engine::ReadField(f, "checkEmployeeIdleInterval", m->checkEmployeeIdleInterval, ctx);
   engine::ReadRef(f, "DelverObject", m->DelverObject, ctx);
@@ -194,7 +194,7 @@ engine::Component* MakeEmployeeManager(engine::GameObject& go, const nlohmann::j
           ctx.Error("field \"PathData\": entry " + std::to_string(i) + " is not an object");
           continue;
         }
-        ReadEnumField(entry, "TargetId", m->PathData[i].TargetId, ctx);
+        world_fields::ReadEnum(entry, "TargetId", m->PathData[i].TargetId, ctx);
         engine::ReadRef(entry, "PathParentsTransform", m->PathData[i].PathParentsTransform, ctx);
       }
     }

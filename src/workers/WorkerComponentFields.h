@@ -5,7 +5,7 @@
 #include "engine/res/Fields.h"
 #include "workers/AIComponent.h"
 #include "workers/EmployeeContorl.h"
-#include "workers/WorkerFields.h"
+#include "world/WorldFields.h"
 
 inline void ReadAIComponentFields(AIComponent& c, const nlohmann::json& f, engine::FieldContext& ctx) {
   engine::ReadField(f, "MoveSpeed", c.MoveSpeed, ctx);
@@ -18,12 +18,12 @@ inline void ReadAIComponentFields(AIComponent& c, const nlohmann::json& f, engin
 
 inline void ReadEmployeeFields(EmployeeContorl& c, const nlohmann::json& f, engine::FieldContext& ctx) {
   ReadAIComponentFields(c, f, ctx);
-  ReadEnumField(f, "aiPathType", c.aiPathType, ctx);
+  world_fields::ReadEnum(f, "aiPathType", c.aiPathType, ctx);
   engine::ReadField(f, "workMove", c.workMove, ctx);
   engine::ReadField(f, "action1Name", c.action1Name, ctx);
   engine::ReadField(f, "action2Name", c.action2Name, ctx);
   engine::ReadField(f, "action1_WaitTime", c.action1_WaitTime, ctx);
   engine::ReadField(f, "action2_WaitTime", c.action2_WaitTime, ctx);
   engine::ReadRef(f, "VisibleModel", c.VisibleModel, ctx);
-  ReadEnumField(f, "IdleFaceDir", c.IdleFaceDir, ctx);
+  world_fields::ReadEnum(f, "IdleFaceDir", c.IdleFaceDir, ctx);
 }
