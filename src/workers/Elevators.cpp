@@ -115,24 +115,16 @@ void EmployeeElevator::CheckElevatorTask() {
   // Otherwise it already stands where the worker waits.
 }
 
-void EmployeeElevator::MoveToMaxHeight(Action action) {
-  if (!action) IsUsing = true;
-  CanMoveDown = CanMoveUp = false;
-  MoveElevator(maxHeight, speed, [this, action = std::move(action)] {
-    CanMoveDown = true;
-    CanMoveUp = false;
-    IsUsing = false;
-    CheckElevatorTask();
-    if (action) action();
-  });
-}
+void EmployeeElevator::MoveToMaxHeight(Action action) { Travel(maxHeight, true, std::move(action)); }
 
-void EmployeeElevator::MoveToMinHeight(Action action) {
-  if (!action) IsUsing = true;
+void EmployeeElevator::MoveToMinHeight(Action action) { Travel(minHeight, false, std::move(action)); }
+
+void EmployeeElevator::Travel(float targetZ, bool toUpperStop, Action action) {
+  if (!action) IsUsing = true;  // a trip without a rider
   CanMoveDown = CanMoveUp = false;
-  MoveElevator(minHeight, speed, [this, action = std::move(action)] {
-    CanMoveDown = false;
-    CanMoveUp = true;
+  MoveElevator(targetZ, speed, [this, toUpperStop, action = std::move(action)] {
+    CanMoveDown = toUpperStop;
+    CanMoveUp = !toUpperStop;
     IsUsing = false;
     CheckElevatorTask();
     if (action) action();

@@ -52,6 +52,8 @@ class EmployeeElevator : public EquipmentBase {
   void OnDestroy() override;
 
  private:
+  // Travel to a stop; on arrival the stop's flag, the next summons, then the rider's action.
+  void Travel(float targetZ, bool toUpperStop, Action action);
   EventHandle taskHandle_;
 };
 
