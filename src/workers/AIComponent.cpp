@@ -46,7 +46,14 @@ void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int co
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
-  if (!targetPos) return;  // FindNode has logged the missing point
+  if (!targetPos) {
+    // FindNode has logged the missing point; the figure stands and never arrives, rather
+    // than report the arrival of its previous walk.
+    _onReach = nullptr;
+    IsReach = false;
+    if (_ai) _ai->ClearDestination();
+    return;
+  }
   SetPos(targetPos->Position(), range, std::move(OnReach));
 }
 

@@ -180,3 +180,17 @@ TEST_F(EmployeeContorlTest, InitialisationPreparesTheWorker) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EmployeeContorlTest, AWalkToAMissingPointNeverArrives) {
+  worker->SetPos(glm::vec3(2, 0, 0), PathRange::All, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return worker->IsReach; }, 5));
+  bool called = false;
+  worker->SetPos(static_cast<PointNode*>(nullptr), PathRange::All, [&] { called = true; });
+  Run(1.0);
+  EXPECT_FALSE(worker->IsReach);  // not the arrival of the walk before
+  EXPECT_FALSE(called);
+}
+
+}  // namespace
