@@ -53,6 +53,8 @@ int Fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First of all, so that a quit asked for while the game starts is still a clean quit.
+  InstallQuitSignals();
   AppOptions options;
   if (auto code = ParseCommandLine(argc, argv, options)) return *code;
   engine::TerminalLogSink terminal;
@@ -94,7 +96,6 @@ int main(int argc, char** argv) {
   auto logFile = engine::FileLogSink::Open(game.saveDir, error);
   if (!logFile) engine::Log::Warning("No log file: " + error);
   engine::MemoryLogSink memory;
-  InstallQuitSignals();
 
   if (!options.headless) return RunWindow(game);
 
