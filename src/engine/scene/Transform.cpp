@@ -77,6 +77,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   glm::vec3 worldPos = position();
   glm::quat worldRot = rotation();
   glm::vec3 worldScale = lossyScale();
+  const unsigned seen = changeCount();
   DetachFromParent();
   parent_ = newParent;
   if (newParent) {
@@ -91,6 +92,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0 ? worldScale[i] / parentScale[i] : 0;
     localPosition_ = newParent ? newParent->InverseTransformPoint(worldPos) : worldPos;
   }
+  // The count now goes on from the new parent's: make it one past what it was.
+  changeCount_ = seen - (newParent ? newParent->changeCount() : 0u);
   MarkDirty();
   gameObject_->RefreshActive();
 }
@@ -138,10 +141,37 @@ Transform& Transform::root() {
 }
 
 void Transform::MarkDirty() {
-  // Children's caches depend on ours; walk only while something was clean.
   ++changeCount_;
+  InvalidateWorld();
+}
+
+void Transform::InvalidateWorld() {
+  // Children's caches depend on ours; below a dirty transform everything is dirty already.
+  if (worldDirty_) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->MarkDirty();
+  for (Transform* c : children_) c->InvalidateWorld();
+}
+
+unsigned Transform::changeCount() const {
+  unsigned n = 0;
+  for (const Transform* t = this; t; t = t->parent_) n += t->changeCount_;
+  return n;
+}
+
+void Transform::UpdateWorld() const {
+  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;  // cleans the parent's caches too
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  inverseValid_ = false;
+  worldDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -160,16 +190,18 @@ glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldDirty_ = false;
-  }
+  if (worldDirty_) UpdateWorld();
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  if (worldDirty_) UpdateWorld();
+  if (!inverseValid_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseValid_ = true;
+  }
+  return worldInverse_;
+}
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 
@@ -178,7 +210,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  if (worldDirty_) UpdateWorld();
+  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -189,7 +222,8 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  if (worldDirty_) UpdateWorld();
+  return worldScale_;
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -69,12 +69,16 @@ class Transform {
   glm::vec3 TransformDirection(const glm::vec3& d) const;
 
   // Bumps whenever this transform or one of its ancestors changes; drawing caches use it.
-  unsigned changeCount() const { return changeCount_; }
+  // Kept as this transform's own count plus its parent's, so that a change need not visit
+  // the subtree to bump it.
+  unsigned changeCount() const;
 
  private:
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  void InvalidateWorld();
+  void UpdateWorld() const;
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -83,9 +87,15 @@ class Transform {
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
+  // World caches, valid while !worldDirty_. A dirty transform has only dirty descendants
+  // (cleaning one cleans its ancestors first), so invalidation stops at a dirty one.
   mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::vec3 worldScale_{1, 1, 1};
   mutable bool worldDirty_ = true;
-  unsigned changeCount_ = 0;
+  mutable bool inverseValid_ = false;
+  unsigned changeCount_ = 0;  // own changes (see changeCount())
 };
 
 // Euler angles in degrees (Z, then X, then Y) to a quaternion and back.
