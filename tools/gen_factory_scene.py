@@ -245,9 +245,9 @@ def world(p, origin):
     return tuple(a + b for a, b in zip(p, origin))
 
 
-def chain(first_id, second_id, first_pos, second_pos, spec):
-    """Two factories and their worker managers; spec says what feeds what."""
-    return spec(first_id, second_id, first_pos, second_pos)
+def chain(first_id, second_id, first_pos, second_pos, build_chain):
+    """Two factories and their worker managers; build_chain says what feeds what."""
+    return build_chain(first_id, second_id, first_pos, second_pos)
 
 
 def warehouse_drop(name):
