@@ -140,16 +140,17 @@ Transform& Transform::root() {
   return *t;
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool turned) {
   ++changeCount_;
-  InvalidateWorld();
+  InvalidateWorld(turned);
 }
 
-void Transform::InvalidateWorld() {
+void Transform::InvalidateWorld(bool turned) {
   // Children's caches depend on ours; below a dirty transform everything is dirty already.
-  if (worldDirty_) return;
+  if (worldDirty_ && (!turned || turnDirty_)) return;
   worldDirty_ = true;
-  for (Transform* c : children_) c->InvalidateWorld();
+  if (turned) turnDirty_ = true;
+  for (Transform* c : children_) c->InvalidateWorld(turned);
 }
 
 unsigned Transform::changeCount() const {
@@ -161,22 +162,25 @@ unsigned Transform::changeCount() const {
 void Transform::UpdateWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
-  if (parent_) {
-    world_ = parent_->localToWorldMatrix() * local;  // cleans the parent's caches too
-    worldRotation_ = parent_->worldRotation_ * localRotation_;
-    worldScale_ = parent_->worldScale_ * localScale_;
-  } else {
-    world_ = local;
-    worldRotation_ = localRotation_;
-    worldScale_ = localScale_;
-  }
+  world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
   inverseValid_ = false;
   worldDirty_ = false;
 }
 
+void Transform::UpdateTurn() const {
+  if (parent_) {
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = parent_->lossyScale() * localScale_;
+  } else {
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  turnDirty_ = false;
+}
+
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  MarkDirty();
+  MarkDirty(false);
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
@@ -210,7 +214,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-  if (worldDirty_) UpdateWorld();
+  if (turnDirty_) UpdateTurn();
   return worldRotation_;
 }
 
@@ -222,7 +226,7 @@ glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
 glm::vec3 Transform::lossyScale() const {
-  if (worldDirty_) UpdateWorld();
+  if (turnDirty_) UpdateTurn();
   return worldScale_;
 }
 

@@ -76,9 +76,11 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
-  void MarkDirty();
-  void InvalidateWorld();
+  // A moved transform keeps its world rotation and scale: turned says whether they change.
+  void MarkDirty(bool turned = true);
+  void InvalidateWorld(bool turned);
   void UpdateWorld() const;
+  void UpdateTurn() const;
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -87,13 +89,15 @@ class Transform {
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
-  // World caches, valid while !worldDirty_. A dirty transform has only dirty descendants
-  // (cleaning one cleans its ancestors first), so invalidation stops at a dirty one.
+  // World caches: the matrix (and its inverse) valid while !worldDirty_, rotation and scale
+  // while !turnDirty_. For each flag a dirty transform has only dirty descendants (cleaning
+  // one cleans its ancestors first), so invalidation stops where it finds them dirty.
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::vec3 worldScale_{1, 1, 1};
   mutable bool worldDirty_ = true;
+  mutable bool turnDirty_ = true;
   mutable bool inverseValid_ = false;
   unsigned changeCount_ = 0;  // own changes (see changeCount())
 };
