@@ -1,6 +1,7 @@
 #include "engine/nav/NavGraph.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <queue>
 #include <tuple>
@@ -9,7 +10,19 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kNearestKept = 4096;  // a bound, for walkers sent to ever new spots
+}  // namespace
+
+std::size_t NavGraph::PointKeyHash::operator()(const PointKey& k) const noexcept {
+  std::uint64_t h = k.x;
+  h = h * 0x9E3779B97F4A7C15ull ^ k.y;
+  h = h * 0x9E3779B97F4A7C15ull ^ k.z;
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
 int NavGraph::AddNode(const glm::vec3& position) {
+  nearest_.clear();
   nodes_.push_back(Node{position, {}, true});
   return nodeCount() - 1;
 }
@@ -29,10 +42,18 @@ void NavGraph::ConnectWithin(float maxDistance) {
 }
 
 void NavGraph::SetWalkable(int node, bool walkable) {
-  if (node >= 0 && node < nodeCount()) nodes_[node].walkable = walkable;
+  if (node < 0 || node >= nodeCount() || nodes_[node].walkable == walkable) return;
+  nodes_[node].walkable = walkable;
+  nearest_.clear();
 }
 
 int NavGraph::NearestNode(const glm::vec3& p, float* distance) const {
+  const PointKey key{std::bit_cast<std::uint32_t>(p.x), std::bit_cast<std::uint32_t>(p.y),
+                     std::bit_cast<std::uint32_t>(p.z)};
+  if (auto it = nearest_.find(key); it != nearest_.end()) {
+    if (distance) *distance = it->second.distance;
+    return it->second.node;
+  }
   int best = -1;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (int i = 0; i < nodeCount(); ++i) {
@@ -43,6 +64,8 @@ int NavGraph::NearestNode(const glm::vec3& p, float* distance) const {
       best = i;
     }
   }
+  if (nearest_.size() >= kNearestKept) nearest_.clear();
+  nearest_.emplace(key, Nearest{best, bestDistance});
   if (distance) *distance = bestDistance;
   return best;
 }

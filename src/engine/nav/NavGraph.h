@@ -4,7 +4,9 @@
 // two-way; a link's cost is its length. Nodes are never removed, only made unwalkable, so
 // node ids stay valid.
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -47,9 +49,23 @@ class NavGraph {
     std::vector<int> links;
     bool walkable = true;
   };
+  struct Nearest {
+    int node;
+    float distance;
+  };
+  struct PointKey {
+    std::uint32_t x, y, z;  // the bits of the point
+    bool operator==(const PointKey&) const = default;
+  };
+  struct PointKeyHash {
+    std::size_t operator()(const PointKey& k) const noexcept;
+  };
   int index_;
   std::string name_;
   std::vector<Node> nodes_;
+  // Walkers ask again and again from the same spots (their stops); the scan's answers are
+  // kept until a node is added or made (un)walkable.
+  mutable std::unordered_map<PointKey, Nearest, PointKeyHash> nearest_;
 };
 
 }  // namespace engine

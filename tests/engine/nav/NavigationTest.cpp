@@ -84,6 +84,14 @@ TEST(NavGraphTest, ConnectWithinAndNearestNode) {
   EXPECT_EQ(g.NearestNode({0.5f, 0, 0}), 0);  // a tie goes to the lower id
   g.SetWalkable(2, false);
   EXPECT_EQ(g.NearestNode({2.9f, 0, 0}), 1);
+  // Answers are remembered per point: asking again, or after a change, answers afresh.
+  g.SetWalkable(2, true);
+  EXPECT_EQ(g.NearestNode({2.9f, 0, 0}, &d), 2);
+  EXPECT_EQ(g.NearestNode({2.9f, 0, 0}, &d), 2);
+  EXPECT_NEAR(d, 0.1f, 1e-5);
+  EXPECT_EQ(g.AddNode({2.95f, 0, 0}), 3);
+  EXPECT_EQ(g.NearestNode({2.9f, 0, 0}, &d), 3);
+  EXPECT_NEAR(d, 0.05f, 1e-5);
 }
 
 class NavigationTest : public ::testing::Test {
