@@ -193,13 +193,14 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::EvaluateTransitions() {
-  const std::string& now = states_[static_cast<std::size_t>(current_.state)].name;
-  const AnimatorStateInfo info = Info(current_);
+  if (transitions_.empty()) return;
+  const AnimatorState& state = states_[static_cast<std::size_t>(current_.state)];
+  const std::string& now = state.name;
   for (const auto& t : transitions_) {
     // One with neither conditions nor exit time would fire every frame: it never does.
     if (t.conditions.empty() && !t.hasExitTime) continue;
     if (t.from.empty() ? t.to == now : t.from != now) continue;
-    if (t.hasExitTime && info.normalizedTime < t.exitTime) continue;
+    if (t.hasExitTime && NormalizedTime(state, current_) < t.exitTime) continue;
     if (!ConditionsHold(t)) continue;
     int to = IndexOf(t.to);
     if (to < 0) continue;
@@ -288,8 +289,12 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
   info.name = s.name;
   info.length = s.length;
   info.loop = s.loop;
-  info.normalizedTime = s.length > 0 ? static_cast<float>(p.time / s.length) : 1.0f;
+  info.normalizedTime = NormalizedTime(s, p);
   return info;
+}
+
+float Animator::NormalizedTime(const AnimatorState& s, const Playing& p) {
+  return s.length > 0 ? static_cast<float>(p.time / s.length) : 1.0f;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return Info(current_); }

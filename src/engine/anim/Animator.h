@@ -147,6 +147,7 @@ class Animator : public AnimatedComponent {
   bool Step(Playing& p, double dt);
   void Fire(const AnimationEvent& e);
   AnimatorStateInfo Info(const Playing& p) const;
+  static float NormalizedTime(const AnimatorState& s, const Playing& p);
 
   std::vector<AnimatorState> states_;
   std::vector<Parameter> params_;
