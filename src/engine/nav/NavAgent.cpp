@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include <glm/geometric.hpp>
@@ -31,6 +32,12 @@ float TurnTowards(float from, float to, float maxStep) {
   if (delta < -180) delta += 360;
   if (std::abs(delta) <= maxStep) return to;
   return from + (delta > 0 ? maxStep : -maxStep);
+}
+
+// Bit for bit, so that a remembered conversion answers exactly what a new one would.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -122,9 +129,13 @@ void NavAgent::Update() {
   velocity_ = (pos - start) / dt;
   if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) {
     const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));
-    glm::vec3 euler = transform().eulerAngles();
+    // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
+    const glm::quat rotation = transform().rotation();
+    if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, QuatToEuler(rotation)};
+    glm::vec3 euler = read_.euler;
     euler.y = TurnTowards(euler.y, want, rotationSpeed * dt);
-    transform().SetEulerAngles(euler);
+    if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, EulerToQuat(euler), euler};
+    transform().SetRotation(written_.rotation);
   }
 }
 

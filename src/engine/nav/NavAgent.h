@@ -16,6 +16,7 @@
 // In templates: { "type": "NavAgent", "maxSpeed": 1, "endReachedDistance": 0.2,
 //                 "rotationSpeed": 360, "updateRotation": true }
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/nav/Navigation.h"
@@ -61,6 +62,15 @@ class NavAgent : public Component {
   NavPath path_;
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};
+  // The last rotation read as Euler angles and the last angles turned into a rotation:
+  // walking straight on, the same conversions come up frame after frame.
+  struct Turn {
+    bool known = false;
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 euler{0.0f};
+  };
+  Turn read_;
+  Turn written_;
 };
 
 }  // namespace engine
