@@ -41,8 +41,8 @@ void AIComponent::OnRecycle() {
 }
 
 void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int count) {
-  for (int i = 0; i < count; ++i)
-    if (auto* ai = dynamic_cast<AIComponent*>(components[i])) ai->OnMoveUpdate();
+  // Only AIComponents register this function (OnCreate), so no cast needs checking.
+  for (int i = 0; i < count; ++i) static_cast<AIComponent*>(components[i])->OnMoveUpdate();
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
