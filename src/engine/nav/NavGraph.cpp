@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <limits>
-#include <queue>
 #include <tuple>
 
 #include <glm/geometric.hpp>
@@ -74,17 +74,28 @@ std::vector<int> NavGraph::FindPath(int start, int goal) const {
   if (start < 0 || goal < 0 || start >= nodeCount() || goal >= nodeCount()) return {};
   if (!nodes_[start].walkable || !nodes_[goal].walkable) return {};
   const float inf = std::numeric_limits<float>::infinity();
-  std::vector<float> cost(nodes_.size(), inf);
-  std::vector<int> from(nodes_.size(), -1);
-  std::vector<char> closed(nodes_.size(), 0);
+  // The search's tables are kept between searches (one search at a time), only refilled.
+  std::vector<float>& cost = search_.cost;
+  std::vector<int>& from = search_.from;
+  std::vector<char>& closed = search_.closed;
+  cost.assign(nodes_.size(), inf);
+  from.assign(nodes_.size(), -1);
+  closed.assign(nodes_.size(), 0);
   const glm::vec3 target = nodes_[goal].position;
-  using Entry = std::tuple<float, int>;  // estimated total, node id
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  // A min-heap on (estimated total, node id), worked as std::priority_queue works its vector.
+  std::vector<SearchEntry>& open = search_.open;
+  open.clear();
+  const std::greater<> later;
+  auto push = [&](float estimate, int node) {
+    open.emplace_back(estimate, node);
+    std::push_heap(open.begin(), open.end(), later);
+  };
   cost[start] = 0;
-  open.emplace(glm::distance(nodes_[start].position, target), start);
+  push(glm::distance(nodes_[start].position, target), start);
   while (!open.empty()) {
-    auto [estimate, at] = open.top();
-    open.pop();
+    std::pop_heap(open.begin(), open.end(), later);
+    auto [estimate, at] = open.back();
+    open.pop_back();
     if (closed[at]) continue;
     closed[at] = 1;
     if (at == goal) break;
@@ -94,7 +105,7 @@ std::vector<int> NavGraph::FindPath(int start, int goal) const {
       if (c < cost[next]) {
         cost[next] = c;
         from[next] = at;
-        open.emplace(c + glm::distance(nodes_[next].position, target), next);
+        push(c + glm::distance(nodes_[next].position, target), next);
       }
     }
   }

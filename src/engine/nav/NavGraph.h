@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -66,6 +67,15 @@ class NavGraph {
   // Walkers ask again and again from the same spots (their stops); the scan's answers are
   // kept until a node is added or made (un)walkable.
   mutable std::unordered_map<PointKey, Nearest, PointKeyHash> nearest_;
+  // FindPath's tables, kept so that a search does not allocate them anew.
+  using SearchEntry = std::tuple<float, int>;  // estimated total, node id
+  struct Search {
+    std::vector<float> cost;
+    std::vector<int> from;
+    std::vector<char> closed;
+    std::vector<SearchEntry> open;
+  };
+  mutable Search search_;
 };
 
 }  // namespace engine
