@@ -26,6 +26,9 @@ TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolutio
   if (points_.empty()) return;
   const int segments = static_cast<int>(points_.size()) - 1;
   const int perSegment = type_ == PathType::Linear ? 1 : std::max(1, resolution);
+  const std::size_t samples = static_cast<std::size_t>(segments) * static_cast<std::size_t>(perSegment) + 1;
+  params_.reserve(samples);
+  lengths_.reserve(samples);
   params_.push_back(0);
   lengths_.push_back(0);
   glm::vec3 last = points_.front();
