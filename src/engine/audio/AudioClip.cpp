@@ -84,14 +84,14 @@ std::shared_ptr<const AudioClip> AudioClip::FromWavBytes(std::string name, std::
     SetError(error, SDL_GetError());
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length)) {
     SetError(error, std::string("not a readable WAV file: ") + SDL_GetError());
     return nullptr;
   }
-  auto clip = Convert(std::move(name), buffer, static_cast<int>(length), spec.format, spec.channels, spec.freq,
+  auto clip = Convert(std::move(name), buffer, static_cast<int>(length), wavFormat.format, wavFormat.channels, wavFormat.freq,
                       sampleRate, error);
   SDL_FreeWAV(buffer);
   return clip;
