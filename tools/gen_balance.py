@@ -861,6 +861,30 @@ def task_texts_zh(t, items):
     return "将%s的%s提升到%d级" % (b, kind_zh, t["NeedCount"])
 
 
+TEXTS_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "texts")
+
+
+def page_texts():
+    """The texts of pages and the tutorial: tools/texts/*.json, one file per area of the game,
+    each an object {key: {"English": ..., "Chinese": ...}}."""
+    texts = {}
+    if not os.path.isdir(TEXTS_DIR):
+        return texts
+    for name in sorted(os.listdir(TEXTS_DIR)):
+        if not name.endswith(".json"):
+            continue
+        path = os.path.join(TEXTS_DIR, name)
+        with open(path, encoding="utf-8") as f:
+            entries = json.load(f)
+        for key, row in entries.items():
+            if set(row) != {"English", "Chinese"} or not all(row.values()):
+                raise SystemExit("%s: %r needs a non-empty English and Chinese text" % (path, key))
+            if key in texts and texts[key] != (row["English"], row["Chinese"]):
+                raise SystemExit("%s: %r is given elsewhere with other texts" % (path, key))
+            texts[key] = (row["English"], row["Chinese"])
+    return texts
+
+
 def localization(bal, tables):
     loc = {}
 
@@ -893,6 +917,8 @@ def localization(bal, tables):
     for d in range(1, 8):
         put("第%d天" % d, "Day %d" % d, "第%d天" % d)
     for key, (en, zh) in FIXED_KEYS.items():
+        put(key, en, zh)
+    for key, (en, zh) in page_texts().items():
         put(key, en, zh)
     # Every Name and Des of every table must be in the table.
     for table, records in tables.items():
