@@ -10,6 +10,7 @@
 #include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
+#include "progression/GuideManager.h"
 #include "progression/ProgressionHooks.h"
 #include "ui/UIPage_NoEnough.h"
 
@@ -127,4 +128,4 @@ void UIManager::SetCameraTouch(bool on) {
 
 bool UIManager::GetCameraTouch() { return UIHooks::getCameraTouch ? UIHooks::getCameraTouch() : cameraTouch_; }
 
-bool UIManager::IsInGuide() { return UIHooks::isInGuide && UIHooks::isInGuide(); }
+bool UIManager::IsInGuide() { return GuideManager::InGuide(); }

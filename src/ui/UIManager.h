@@ -33,12 +33,11 @@ class Camera;
 DECLARE_NAMED_ENUM(PageLayer, SW_PAGE_LAYERS)
 
 // The switches the page manager drives in other subsystems. The world connects the camera's
-// touch input; the tutorial says whether it runs. Unset, the manager keeps the touch switch
-// itself (so that tests and a build without the world still see it).
+// touch input. Unset, the manager keeps the touch switch itself (so that tests and a build
+// without the world still see it).
 struct UIHooks {
   static inline std::function<void(bool on)> setCameraTouch;
   static inline std::function<bool()> getCameraTouch;
-  static inline std::function<bool()> isInGuide;
   // Pointer events that no UI element took (the map's pan, zoom and taps).
   static inline std::function<void(const engine::InputEvent&)> mapInput;
 };
@@ -84,6 +83,7 @@ class UIManager : public SingletonComponent<UIManager> {
   // The map's touch input (through UIHooks when the world connected it).
   static void SetCameraTouch(bool on);
   static bool GetCameraTouch();
+  // Whether the running game's guide manager runs a tutorial.
   static bool IsInGuide();
 
   // Page classes by name.
