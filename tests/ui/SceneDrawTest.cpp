@@ -43,6 +43,10 @@ class SceneDrawTest : public GameFixture {
     test.UseSourceAssets();
     LocalizationManager::SetDeviceLanguageOverride(SystemLanguage::ChineseSimplified);
     StartGame();
+    // A returning player: no tutorial takes the camera or the screen.
+    GameEntry::GameData()->SetInt("GuideID新手引导", 1);
+    GameEntry::GameData()->SetBool("CompleteGuide", true);
+    ASSERT_TRUE(test.Restart());
     game().Step(1.0 / 60);
   }
   void TearDown() override { LocalizationManager::SetDeviceLanguageOverride(std::nullopt); }
