@@ -15,6 +15,7 @@
 #include "data/TableParser.h"
 #include "data/TableRecords.h"
 #include "data/TaskRecords.h"
+#include "engine/res/JsonText.h"
 
 namespace {
 
@@ -124,8 +125,11 @@ void CheckNamedTexts(const std::filesystem::path& assets, const std::map<std::st
   };
   auto check = [&](const std::filesystem::path& file, const std::string& where, const auto& keysOf) {
     std::ifstream in(file, std::ios::binary);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return;  // the preflight reports malformed files
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    engine::JsonError bad;
+    if (!engine::ParseJson(text.str(), doc, bad)) return;  // the preflight reports malformed files
     Walk(doc, [&](const nlohmann::json& node) {
       for (const std::string& key : keysOf(node)) CheckKey(where, key, texts, problems);
     });
@@ -157,11 +161,10 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
   for (const char* config : {"GameConfig", "TestConfig"}) {
     const std::string path = std::string("Configs/") + config + ".json";
     if (auto text = c.Read(path)) {
-      try {
-        if (!nlohmann::json::parse(*text).is_object()) c.problems.push_back(path + ": expected one JSON object");
-      } catch (const nlohmann::json::parse_error& e) {
-        c.problems.push_back(path + ": " + e.what());
-      }
+      nlohmann::json doc;
+      engine::JsonError bad;
+      if (!engine::ParseJson(*text, doc, bad)) c.problems.push_back(bad.Format(path));
+      else if (!doc.is_object()) c.problems.push_back(path + ": expected one JSON object");
     }
   }
 
@@ -296,8 +299,11 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
   // The text table parses and has each key once.
   std::map<std::string, nlohmann::json> texts;
   if (auto text = c.Read("JsonData/Localization.json")) {
-    try {
-      auto doc = nlohmann::json::parse(*text);
+    nlohmann::json doc;
+    engine::JsonError bad;
+    if (!engine::ParseJson(*text, doc, bad)) {
+      c.problems.push_back(bad.Format("JsonData/Localization.json"));
+    } else {
       if (!doc.is_array()) c.problems.push_back("JsonData/Localization.json: expected a list of records");
       for (const auto& e : doc) {
         if (!e.is_object() || !e.contains("Key") || !e["Key"].is_string()) {
@@ -307,8 +313,6 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
         }
       }
       CheckNamedTexts(assetsDir, texts, c.problems);
-    } catch (const nlohmann::json::parse_error& e) {
-      c.problems.push_back(std::string("JsonData/Localization.json: ") + e.what());
     }
   }
   return c.problems;
