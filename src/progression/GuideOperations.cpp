@@ -2,7 +2,7 @@
 
 #include "core/GameEntry.h"
 #include "engine/scene/GameObject.h"
-#include "ui/MyButton.h"
+#include "engine/ui/Selectable.h"
 #include "world/Aircraft.h"
 #include "world/BuildingBase.h"
 #include "world/MapManager.h"
@@ -14,8 +14,8 @@ void ClickBuilding(BuildingBase& building) {
   if (MapManager* map = GameEntry::Map()) map->ActOnBuilding(&building);
 }
 
-// A button of a page: what a tap on it does.
-void ClickButton(MyButton& button) { button.onClick.Invoke(); }
+// A button of a page (a MyButton too): what a tap on it does.
+void ClickButton(engine::ui::Button& button) { button.onClick.Invoke(); }
 
 void CollectMoneyBox(AircraftMoneyBox& box) { box.GetMoneyBox(); }
 
@@ -23,8 +23,8 @@ bool RegisterTutorialOperations() {
   GuideOperations& ops = GuideOperations::Global();
   ops.AddClass<BuildingBase>("BuildingBase");
   ops.AddOperation<BuildingBase>("BuildingBase", "OnClickBuilding", &ClickBuilding);
-  ops.AddClass<MyButton>("MyButton");
-  ops.AddOperation<MyButton>("MyButton", "OnClick", &ClickButton);
+  ops.AddClass<engine::ui::Button>("Button");
+  ops.AddOperation<engine::ui::Button>("Button", "OnClick", &ClickButton);
   ops.AddClass<AircraftMoneyBox>("AircraftMoneyBox");
   ops.AddOperation<AircraftMoneyBox>("AircraftMoneyBox", "GetMoneyBox", &CollectMoneyBox);
   return true;

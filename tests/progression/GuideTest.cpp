@@ -170,7 +170,7 @@ class GuideFingerTest : public GuideTest {
 };
 
 TEST_F(GuideFingerTest, AFingerWithTwoClicksRunsItsOperationTwiceThenCloses) {
-  engine::BehaviorTree* bt = Run(R"({"type":"ShowUIFinger","targetName":"GuideTarget","className":"MyButton",
+  engine::BehaviorTree* bt = Run(R"({"type":"ShowUIFinger","targetName":"GuideTarget","className":"Button",
                                      "apiName":"OnClick","maskType":"UIItem","clickTimes":2})");
   ASSERT_TRUE(Open("UIFinger"));
   auto* canvas = button->gameObject().GetComponent<engine::ui::Canvas>();
@@ -192,7 +192,7 @@ TEST_F(GuideFingerTest, TheMaskLooksFollowTheType) {
   const std::tuple<const char*, bool, bool> cases[] = {{"None", false, false}, {"Mask", true, true}, {"UIItem", true, false}};
   for (const auto& [type, mask, ring] : cases) {
     SCOPED_TRACE(type);
-    engine::BehaviorTree* bt = Run(std::string(R"({"type":"ShowUIFinger","targetName":"GuideTarget","className":"MyButton",)") +
+    engine::BehaviorTree* bt = Run(std::string(R"({"type":"ShowUIFinger","targetName":"GuideTarget","className":"Button",)") +
                                    R"("apiName":"OnClick","maskType":")" + type + R"("})");
     auto* finger = ui().GetUI<UIFinger>();
     ASSERT_NE(finger, nullptr);
@@ -209,10 +209,10 @@ TEST_F(GuideFingerTest, TheMaskLooksFollowTheType) {
 TEST_F(GuideFingerTest, AMissingTargetClassOperationOrComponentIsLoggedAndTheTaskWaits) {
   engine::GameObject::Create("PlainObject", &ui().GetUIRoot()->transform());
   const std::tuple<const char*, const char*, const char*, std::string> cases[] = {
-      {"Nowhere", "MyButton", "OnClick", "找不到名为:Nowhere的对象"},
+      {"Nowhere", "Button", "OnClick", "找不到名为:Nowhere的对象"},
       {"GuideTarget", "NoSuchClass", "OnClick", "不存在名为:NoSuchClass的类"},
-      {"GuideTarget", "MyButton", "NoSuchApi", "MyButton中不存在名为:NoSuchApi的接口"},
-      {"PlainObject", "MyButton", "OnClick", "不存在包含MyButton的对象"},
+      {"GuideTarget", "Button", "NoSuchApi", "Button中不存在名为:NoSuchApi的接口"},
+      {"PlainObject", "Button", "OnClick", "不存在包含Button的对象"},
   };
   for (const auto& [target, cls, api, message] : cases) {
     SCOPED_TRACE(message);

@@ -131,7 +131,7 @@ TEST_F(GuideOverlayDrawTest, TheFingerOverABuildingAndOverAButtonInEachLook) {
     const std::pair<std::string, std::string> targets[] = {
         {"world", std::string(R"({"type":"ShowUIFinger","targetName":"甜品中转站","className":"BuildingBase",)"
                               R"("apiName":"OnClickBuilding","isWorldPoint":true,"maskType":")") + look + "\"}"},
-        {"ui", std::string(R"({"type":"ShowUIFinger","targetName":"Btn_GuideDemo","className":"MyButton",)"
+        {"ui", std::string(R"({"type":"ShowUIFinger","targetName":"Btn_GuideDemo","className":"Button",)"
                            R"("apiName":"OnClick","maskType":")") + look + "\"}"}};
     for (const auto& [where, tree] : targets) {
       const std::string file = "guide_finger_" + where + "_" + look + ".png";
