@@ -5,6 +5,7 @@
 
 #include "core/GameEntry.h"
 #include "core/TipsManager.h"
+#include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "sdk/AdManager.h"
 #include "sdk/SDKManager.h"
@@ -43,7 +44,7 @@ bool AdOnScreen() {
   return ads && ads->IsPlayingAD;
 }
 
-engine::Routine WatchForSkip(std::shared_ptr<Pending> pending, engine::WeakRef<UIBase> page,
+engine::Routine WatchForSkip(std::shared_ptr<Pending> pending, engine::WeakRef<UIBase> page, AdsType type,
                              std::function<void()> onMissed) {
   auto gone = engine::WaitUntil([pending] { return pending->answered || !AdOnScreen(); });
   co_await gone;
@@ -51,6 +52,7 @@ engine::Routine WatchForSkip(std::shared_ptr<Pending> pending, engine::WeakRef<U
   co_await engine::WaitForSecondsRealtime(kLateAnswer);
   if (pending->answered) co_return;
   pending->answered = true;
+  engine::Log::Info("激励广告未看完,不发放奖励:" + EnumName(type));
   Tell("广告未看完，没有奖励");
   if (page.IsAlive() && onMissed) onMissed();
 }
@@ -71,10 +73,11 @@ void Request(UIBase& page, AdsType type, std::function<void()> onWatched, std::f
   auto pending = std::make_shared<::Pending>();
   UtilExtension::GetOrAddComponent<RewardedAdState>(page.gameObject())->pending = pending;
   engine::WeakRef<UIBase> self(&page);
-  sdk->ShowRewardAds(type, [pending, self, onWatched, onMissed](bool watched) {
+  sdk->ShowRewardAds(type, [pending, self, type, onWatched, onMissed](bool watched) {
     if (pending->answered) return;
     pending->answered = true;
     if (watched) {
+      if (!self.IsAlive()) engine::Log::Info("激励广告在页面关闭后完成,照发奖励:" + EnumName(type));
       if (onWatched) onWatched();
       return;
     }
@@ -82,7 +85,7 @@ void Request(UIBase& page, AdsType type, std::function<void()> onWatched, std::f
     if (self.IsAlive() && onMissed) onMissed();
   });
   if (!pending->answered && AdOnScreen())
-    page.StartRoutine(WatchForSkip(pending, self, std::move(onMissed)), kWatchRoutine);
+    page.StartRoutine(WatchForSkip(pending, self, type, std::move(onMissed)), kWatchRoutine);
 }
 
 }  // namespace rewarded_ad

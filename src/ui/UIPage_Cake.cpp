@@ -227,7 +227,10 @@ void UIPage_Cake::OnClose() {
   for (ButtonBinding* b : {&apprentic_, &adMaster_, &ok_, &agin_, &giveUp_, &close_}) b->Unbind();
   if (Trans_WhiteGuang) engine::Tweens::Kill(Trans_WhiteGuang);
   startBake = false;
-  if (HelpYunDaoStaff* staff = HelpYunDaoStaff::InstanceOrNull()) staff->RemoveDanGaoStaff();
+  if (HelpYunDaoStaff* staff = HelpYunDaoStaff::InstanceOrNull()) {
+    staff->RemoveDanGaoStaff();
+    engine::Log::Info("访客离开:蛋糕师");
+  }
 }
 
 void UIPage_Cake::ClearUIComponents() {

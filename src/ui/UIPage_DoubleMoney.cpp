@@ -1,5 +1,7 @@
 #include "ui/UIPage_DoubleMoney.h"
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/GameEntry.h"
@@ -42,6 +44,7 @@ void UIPage_DoubleMoney::OnOpen(engine::ui::PanelDataPtr uiData) {
   else boost_.Unbind();
   timer = 1;
   RefreshTime();
+  if (economy) engine::Log::Info("双倍收益: 剩余" + std::to_string(std::max(0, economy->DoubleMoneyRemainingTime())) + "秒");
 }
 
 void UIPage_DoubleMoney::FixedUpdate() {

@@ -6,6 +6,7 @@
 #include "core/GameEntry.h"
 #include "core/Util.h"
 #include "data/DataManager.h"
+#include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Graphic.h"
@@ -156,7 +157,10 @@ void UIPage_Help::BtnOK() {
 void UIPage_Help::CloseUI() {
   if (!m_HandleAble) return;
   m_HandleAble = false;
-  if (HelpYunDaoStaff* staff = HelpYunDaoStaff::InstanceOrNull()) staff->RemoveYunDaoStaff();
+  if (HelpYunDaoStaff* staff = HelpYunDaoStaff::InstanceOrNull()) {
+    staff->RemoveYunDaoStaff();
+    engine::Log::Info("访客离开:帮手");
+  }
   ClosePopup(*this, Image_Mask, Trans_Content, [] { reward_payout::CompleteAdTask(kOffer, false); });
 }
 
