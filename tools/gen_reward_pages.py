@@ -135,6 +135,21 @@ def double_money():
     ])])
 
 
+def box_animations():
+    """The box's looks, played by name as the skeleton view's animations are."""
+    def clip(cid, prop, keys, loops=1, loop_type="Restart"):
+        return {"id": cid, "unscaledTime": True, "loops": loops, "loopType": loop_type,
+                "tracks": [{"property": prop, "keys": keys}]}
+    return {"type": "AuthoredAnimation", "animations": [
+        clip("RewardIdle", "rotation", [{"time": 0, "value": -4}, {"time": 0.6, "value": 4, "ease": "InOutSine"}],
+             loops=-1, loop_type="Yoyo"),
+        clip("RewardTask", "scale", [{"time": 0, "value": 1}, {"time": 0.15, "value": [1.2, 0.85, 1], "ease": "OutQuad"},
+                                     {"time": 0.3, "value": [0.9, 1.1, 1], "ease": "InOutQuad"},
+                                     {"time": 0.45, "value": 1, "ease": "OutQuad"}]),
+        clip("RewardStar", "scale", [{"time": 0, "value": 1}, {"time": 0.6, "value": 1.06, "ease": "InOutSine"}],
+             loops=-1, loop_type="Yoyo")]}
+
+
 def pop_reward():
     return page("UIPage_PopReward", [
         mask(),
@@ -149,7 +164,9 @@ def pop_reward():
             button("Btn_AdClaimX2", "双倍领取", [210, -340], "Yellow", size=(360, 150)),
         ], close=False),
         node("Trans_Reward", [rt([260, 220], [7, 124])], [
-            image("Image_RewardBox", "RewardAtlas/Img_reward_宝箱", [260, 220], [0, 0]),
+            node("Image_RewardBox", [rt([260, 220], [0, 0]),
+                                     {"type": "Image", "sprite": "RewardAtlas/Img_reward_宝箱", "raycastTarget": False},
+                                     box_animations()]),
             node("Spin_RewardBox", [rt([260, 220], [0, 0]),
                                     {"type": "SkeletonAnimation", "unscaledTime": True,
                                      "animations": {"RewardIdle": 1.0, "RewardTask": 0.8, "RewardStar": 1.2}}])]),

@@ -1,5 +1,7 @@
 #include "ui/UIPage_PopReward.h"
 
+#include <string_view>
+
 #include "core/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/GameEntry.h"
@@ -9,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/AuthoredAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -25,6 +28,7 @@ SW_REGISTER_PAGE(UIPage_PopReward);
 namespace {
 
 constexpr int kDiamondReward = 2;
+constexpr const char* kBoxAnimations[] = {"RewardIdle", "RewardTask", "RewardStar"};
 constexpr float kIconDelay = 1.42f;
 
 // Pays the step: closes it and adds its diamonds. Independent of the page, so that a doubling
@@ -74,6 +78,7 @@ void UIPage_PopReward::OnInit(engine::ui::PanelDataPtr uiData) {
   Trans_Reward = node("Trans_Reward");
   Trans_TaskRewardIcon = node("Trans_TaskRewardIcon");
   Spin_RewardBox = Bind<engine::SkeletonAnimation>("Spin_RewardBox");
+  boxLooks_ = Find<engine::ui::AuthoredAnimation>("Image_RewardBox");
   Text_RewardNumbers = Bind<engine::ui::Text>("Text_RewardNumbers");
   Btn_AdClaimX2 = Bind<engine::ui::Button>("Btn_AdClaimX2");
   Btn_Claim = Bind<engine::ui::Button>("Btn_Claim");
@@ -106,10 +111,8 @@ void UIPage_PopReward::OnOpen(engine::ui::PanelDataPtr uiData) {
 
 void UIPage_PopReward::SpinTaskReward() {
   if (Trans_TaskRewardIcon) Trans_TaskRewardIcon->gameObject().SetActive(false);
-  if (Spin_RewardBox) {
-    Spin_RewardBox->SetToSetupPose();
-    Spin_RewardBox->SetAnimation(0, "RewardIdle", true);
-  }
+  if (Spin_RewardBox) Spin_RewardBox->SetToSetupPose();
+  PlayBox("RewardIdle", true);
   if (!Trans_Reward) return;
   engine::Transform& box = *Trans_Reward;
   box.SetLocalScale(RewardBoxStartScale);
@@ -121,8 +124,7 @@ void UIPage_PopReward::SpinTaskReward() {
   box.gameObject().SetActive(true);
   engine::WeakRef<UIPage_PopReward> self(this);
   engine::DoScale(box, RewardBoxEndScale, 0.95f * RewarBoxMoveTime)->SetUpdate(true)->OnComplete([self] {
-    UIPage_PopReward* page = self.Get();
-    if (page && page->Spin_RewardBox) page->Spin_RewardBox->SetAnimation(0, "RewardTask", false);
+    if (UIPage_PopReward* page = self.Get()) page->PlayBox("RewardTask", false);
   });
   engine::Tweens::DelayedCall(
       kIconDelay,
@@ -133,12 +135,19 @@ void UIPage_PopReward::SpinTaskReward() {
         icon.SetLocalScale(glm::vec3(0.1f));
         icon.gameObject().SetActive(true);
         engine::DoScale(icon, 1.0f, 0.6f)->SetEase(engine::Ease::OutBack)->SetUpdate(true)->OnComplete([self] {
-          UIPage_PopReward* p = self.Get();
-          if (p && p->Spin_RewardBox) p->Spin_RewardBox->SetAnimation(0, "RewardStar", true);
+          if (UIPage_PopReward* p = self.Get()) p->PlayBox("RewardStar", true);
         });
       },
       true)
       ->SetTarget(this);
+}
+
+void UIPage_PopReward::PlayBox(const char* name, bool loop) {
+  if (Spin_RewardBox) Spin_RewardBox->SetAnimation(0, name, loop);
+  if (!boxLooks_) return;
+  for (const char* other : kBoxAnimations)
+    if (std::string_view(other) != name) boxLooks_->Rewind(other);
+  boxLooks_->Restart(name);
 }
 
 void UIPage_PopReward::OpenUI() {
@@ -212,6 +221,7 @@ void UIPage_PopReward::ClearUIComponents() {
   Trans_Content = Trans_TaskBubbleStartPos = Trans_TaskPageStartPos = Trans_Reward = Trans_TaskRewardIcon = nullptr;
   contentCanvasGroup = nullptr;
   Spin_RewardBox = nullptr;
+  boxLooks_ = nullptr;
   Text_RewardNumbers = nullptr;
   Btn_AdClaimX2 = Btn_Claim = nullptr;
   sweetTaskData = nullptr;

@@ -16,6 +16,7 @@
 namespace engine {
 class SkeletonAnimation;
 namespace ui {
+class AuthoredAnimation;
 class CanvasGroup;
 class Image;
 class Text;
@@ -63,8 +64,11 @@ class UIPage_PopReward : public UIBase {
 
  private:
   void StopAnimations();
+  // The box's animation on the skeleton view and its drawn look.
+  void PlayBox(const char* name, bool loop);
   void Close();
 
+  engine::ui::AuthoredAnimation* boxLooks_ = nullptr;
   ButtonBinding claim_, claimX2_;
   std::shared_ptr<RewardClaim> reward_;
 };
