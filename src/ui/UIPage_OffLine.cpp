@@ -1,12 +1,14 @@
 #include "ui/UIPage_OffLine.h"
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
+#include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "core/Util.h"
 #include "data/DataManager.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/time/Clock.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/PageTexts.h"
@@ -18,13 +20,28 @@ SW_REGISTER_PAGE(UIPage_OffLine);
 
 namespace {
 
-// The time away has been paid for: a crash right after the payment must not offer it again
-// at the next start (the exit time would otherwise still lie before this session).
-void MarkOfflinePaid() {
-  if (DataManager* economy = GameEntry::Data()) economy->SetExitGameTime(engine::Clock::Now());
-}
+// An offer shown and not yet taken or declined: it is owed at the next start if the game
+// ends meanwhile (the exit time then only covers the new absence).
+constexpr const char* kPendingMoney = "OffLineOfferMoney";
+constexpr const char* kPendingTime = "OffLineOfferTime";
+
+// Forgotten before the money is added: a crash right after the payment must not offer it
+// again (the time away itself is covered by the heartbeat's mended exit time).
+void MarkOfflinePaid() { UIPage_OffLine::DropPendingOffer(); }
 
 }  // namespace
+
+bool UIPage_OffLine::HasPendingOffer() {
+  GameDataManager* store = GameEntry::GameData();
+  return store && store->HasKey(kPendingMoney);
+}
+
+void UIPage_OffLine::DropPendingOffer() {
+  GameDataManager* store = GameEntry::GameData();
+  if (!store || !store->HasKey(kPendingMoney)) return;
+  store->DeleteKey(kPendingMoney);
+  store->DeleteKey(kPendingTime);
+}
 
 void UIPage_OffLine::OnInit(engine::ui::PanelDataPtr uiData) {
   UIBase::OnInit(uiData);
@@ -57,8 +74,18 @@ void UIPage_OffLine::Fill() {
   DataManager* economy = GameEntry::Data();
   if (!economy) return;
   const int max = economy->MaxOffLineTime;
-  offLineTime = economy->OffLineCountedTime();
-  offLineMoney = economy->OffLineReward();
+  const bool due = economy->CanShowOffLineReward();
+  offLineTime = due ? economy->OffLineCountedTime() : 0;
+  offLineMoney = due ? economy->OffLineReward() : 0;
+  GameDataManager* store = GameEntry::GameData();
+  if (store && store->HasKey(kPendingMoney)) {
+    offLineTime = std::min(offLineTime + store->GetInt(kPendingTime, 0), max);
+    offLineMoney += store->GetDouble(kPendingMoney, 0);
+  }
+  if (store) {
+    store->SetDouble(kPendingMoney, offLineMoney);
+    store->SetInt(kPendingTime, offLineTime);
+  }
   if (Slider_OfflineDuration) Slider_OfflineDuration->SetValue(max > 0 ? static_cast<float>(offLineTime) / max : 0.0f);
   if (Text_OffLineTimes) Text_OffLineTimes->text = Util::Second2Times(offLineTime) + "/" + Util::Second2Times(max);
   if (Text_NormalMoneyNum) Text_NormalMoneyNum->text = Util::Num2String(offLineMoney);
@@ -93,6 +120,8 @@ void UIPage_OffLine::GetDoubleLineReward() {
 
 void UIPage_OffLine::CloseUI() {
   if (!m_HandleAble) return;
+  // Declined: the offer is not kept for later.
+  if (reward_->Take()) DropPendingOffer();
   Close();
 }
 

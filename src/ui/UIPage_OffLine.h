@@ -35,6 +35,11 @@ class UIPage_OffLine : public UIBase {
   double offLineMoney = 0;
   std::shared_ptr<UIPage_OffLineData> mPrivateData;
 
+  // An offer shown but neither taken nor declined before the game ended: the page opens for
+  // it at the next start.
+  static bool HasPendingOffer();
+  static void DropPendingOffer();
+
   void OnInit(engine::ui::PanelDataPtr uiData) override;
   void OnOpen(engine::ui::PanelDataPtr uiData) override;
   void OnClose() override;
