@@ -47,7 +47,7 @@ def image(name, sprite, size, pos, children=None, color=None, active=True, rayca
     return node(name, [rt(size, pos), img], children, active)
 
 
-def button(name, label_key, pos, colour="Green", size=(380, 140), font=44, label_name=None, children=None):
+def button(name, label_key, pos, colour="Green", size=(380, 140), font=42, label_name=None, children=None):
     label = text(label_name or "LocalizationText_" + name[4:], label_key, [size[0] - 30, size[1] - 20], [0, 0],
                  font=font, color="#FFFFFF")
     return node(name, [rt(list(size), pos), {"type": "Image", "sprite": "UIAtlas/Button_" + colour},
@@ -107,7 +107,7 @@ def ad_get_reward():
             image("Image_MoneyIcon", "UIAtlas/Icon_Money", [96, 96], [-170, 0]),
             image("Image_DiamondIcon", "UIAtlas/Icon_Diamond", [96, 96], [-170, 0], active=False),
             text("Text_RewardNum", "+0", [320, 100], [60, 0], font=60, align="MiddleLeft")]),
-        button("Btn_Claim", "看广告领取", [0, -300], "Yellow", size=(480, 150)),
+        button("Btn_Claim", "看广告领取", [0, -300], "Yellow", size=(560, 150)),
     ], title_name="Text_RewardName", title_key="")])
 
 
@@ -127,7 +127,7 @@ def offline():
 def double_money():
     w = 880
     return page("UIPage_DoubleMoney", [mask(), panel("Trans_Content", [w, 920], "双倍收益", [
-        image("Image_Double", "RewardAtlas/Img_reward_双倍", [220, 220], [0, 200]),
+        image("Image_Double", "RewardAtlas/Img_reward_双倍", [200, 200], [0, 180]),
         text("LocalizationText_Desc", "看一段广告，收益翻倍10分钟（最多30分钟）", [780, 130], [0, 20], font=40),
         bar("Slider_BoostTime", [0, -100]),
         text("Text_BoostTime", "", [700, 70], [0, -160], font=44),
@@ -156,7 +156,7 @@ def pop_reward():
         node("Trans_TaskBubbleStartPos", [rt([10, 10], [-380, 700])]),
         node("Trans_TaskPageStartPos", [rt([10, 10], [0, -400])]),
         panel("Trans_Content", [880, 1000], "阶段奖励", [
-            text("LocalizationText_Desc", "本阶段任务全部完成！", [780, 80], [0, 330], font=44),
+            text("LocalizationText_Desc", "本阶段任务全部完成！", [780, 80], [0, 290], font=44),
             node("Trans_TaskRewardIcon", [rt([420, 120], [0, -120])], [
                 image("Icon", "UIAtlas/Icon_Diamond", [110, 110], [-120, 0]),
                 text("Text_RewardNumbers", "0", [260, 110], [90, 0], font=64, align="MiddleLeft")]),
@@ -176,7 +176,7 @@ def pop_reward():
 def airship():
     w = 880
     return page("UIPage_AirShip", [mask(), panel("Trans_Content", [w, 940], "钞票飞艇", [
-        image("Image_AirShip", "RewardAtlas/Img_reward_飞艇", [320, 200], [0, 230]),
+        image("Image_AirShip", "RewardAtlas/Img_reward_飞艇", [280, 170], [0, 210]),
         text("LocalizationText_Desc", "飞艇运来了一大笔钞票！看一段广告就能收下。", [780, 130], [0, 60], font=40),
         amount_row("UIAtlas/Icon_Money", "Text_MoneyNum", [0, -80], width=460, font=60),
         button("Btn_NoThanks", "不用了", [-210, -320], "Grey", size=(360, 150)),
@@ -241,7 +241,7 @@ def help_page():
         amount_row("UIAtlas/Icon_Money", "Text_RewardNum", [0, -40], width=460, font=60),
         node("Trans_GiveOrGiveUp", [rt([w, 200], [0, -240])], [
             button("Btn_GiveUp_Two", "收下", [-210, 0], "Green", size=(360, 150)),
-            button("Btn_AdGive", "看广告得更多", [210, 0], "Yellow", size=(360, 150))]),
+            button("Btn_AdGive", "看广告得更多", [210, 0], "Yellow", size=(360, 150), font=38)]),
         node("Trans_OK", [rt([w, 200], [0, -240])], [button("Btn_OK", "领取", [0, 0], "Green", size=(400, 150))],
              active=False)], active=False)
     return page("UIPage_Help", [mask(), panel("Trans_Content", [w, 1080], "来访的帮手", [give_food, more])])
