@@ -87,7 +87,7 @@ def bar(name, pos, width=700, value=0):
                           {"type": "Image", "sprite": "UIAtlas/Bar_Fill", "raycastTarget": False}])])])
 
 
-def amount_row(icon, text_name, pos, value="0", font=56, width=420):
+def amount_row(icon, text_name, pos, value="", font=56, width=420):
     return node("Row_" + text_name, [rt([width, 110], pos)], [
         image("Icon", icon, [96, 96], [-width / 2 + 60, 0]),
         text(text_name, value, [width - 130, 100], [55, 0], font=font, align="MiddleLeft")])
@@ -106,7 +106,7 @@ def ad_get_reward():
         node("Row", [rt([460, 110], [0, -110])], [
             image("Image_MoneyIcon", "UIAtlas/Icon_Money", [96, 96], [-170, 0]),
             image("Image_DiamondIcon", "UIAtlas/Icon_Diamond", [96, 96], [-170, 0], active=False),
-            text("Text_RewardNum", "+0", [320, 100], [60, 0], font=60, align="MiddleLeft")]),
+            text("Text_RewardNum", "", [320, 100], [60, 0], font=60, align="MiddleLeft")]),
         button("Btn_Claim", "看广告领取", [0, -300], "Yellow", size=(560, 150)),
     ], title_name="Text_RewardName", title_key="")])
 
@@ -116,7 +116,7 @@ def offline():
     return page("UIPage_OffLine", [mask(), panel("Trans_Content", [w, 1000], "离线收益", [
         text("LocalizationText_Desc", "你不在的时候，工厂一直在为你赚钱！", [800, 120], [0, 300], font=40),
         bar("Slider_OfflineDuration", [0, 170]),
-        text("Text_OffLineTimes", "0/4h", [700, 70], [0, 110], font=40),
+        text("Text_OffLineTimes", "", [700, 70], [0, 110], font=40),
         amount_row("UIAtlas/Icon_Money", "Text_NormalMoneyNum", [-210, -80], width=380, font=52),
         amount_row("UIAtlas/Icon_Money", "Text_DoubleMoneyNum", [210, -80], width=380, font=52),
         button("Btn_Get", "领取", [-210, -300], "Green", size=(360, 150)),
@@ -159,7 +159,7 @@ def pop_reward():
             text("LocalizationText_Desc", "本阶段任务全部完成！", [780, 80], [0, 290], font=44),
             node("Trans_TaskRewardIcon", [rt([420, 120], [0, -120])], [
                 image("Icon", "UIAtlas/Icon_Diamond", [110, 110], [-120, 0]),
-                text("Text_RewardNumbers", "0", [260, 110], [90, 0], font=64, align="MiddleLeft")]),
+                text("Text_RewardNumbers", "", [260, 110], [90, 0], font=64, align="MiddleLeft")]),
             button("Btn_Claim", "领取", [-210, -340], "Green", size=(360, 150)),
             button("Btn_AdClaimX2", "双倍领取", [210, -340], "Yellow", size=(360, 150)),
         ], close=False),

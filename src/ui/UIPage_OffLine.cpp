@@ -61,13 +61,16 @@ void UIPage_OffLine::OnInit(engine::ui::PanelDataPtr uiData) {
 
 void UIPage_OffLine::OnOpen(engine::ui::PanelDataPtr uiData) {
   UIBase::OnOpen(uiData);
-  reward_ = std::make_shared<RewardClaim>();
+  // Opened again while open, it keeps its offer (counting it anew would add the kept offer to
+  // itself).
+  const bool first = !reward_;
+  if (first) reward_ = std::make_shared<RewardClaim>();
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound("TX_Sn_showPop");
   if (Trans_Content) Util::DoScaleWithMask(Image_Mask, *Trans_Content, 0.6f);
   close_.Bind(Btn_Close, [this] { CloseUI(); });
   get_.Bind(Btn_Get, [this] { GetOffLineReward(); });
   boost_.Bind(Btn_Boost, [this] { GetDoubleLineReward(); });
-  Fill();
+  if (first) Fill();
 }
 
 void UIPage_OffLine::Fill() {
@@ -82,7 +85,7 @@ void UIPage_OffLine::Fill() {
     offLineTime = std::min(offLineTime + store->GetInt(kPendingTime, 0), max);
     offLineMoney += store->GetDouble(kPendingMoney, 0);
   }
-  if (store) {
+  if (store && offLineMoney > 0) {
     store->SetDouble(kPendingMoney, offLineMoney);
     store->SetInt(kPendingTime, offLineTime);
   }

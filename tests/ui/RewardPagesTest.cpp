@@ -223,6 +223,23 @@ TEST_F(RewardPagesTest, AnOfflineOfferLeftOpenAtARestartIsOfferedAgainAndPaidOnc
   EXPECT_NEAR(economy().Money(), before + offer, 1e-6);
 }
 
+TEST_F(RewardPagesTest, AnOfflinePageOpenedAgainKeepsItsOfferAndAnEmptyOneIsNotKept) {
+  StartReturning(true, 3600);
+  auto* page = ui().GetUI<UIPage_OffLine>();
+  ASSERT_NE(page, nullptr);
+  const double offer = page->offLineMoney;
+  ui().OpenUI<UIPage_OffLine>(PageLayer::PopUI);
+  EXPECT_DOUBLE_EQ(page->offLineMoney, offer);
+  Run(1);
+  ASSERT_TRUE(Click("UIPage_OffLine/Btn_Close"));  // declined
+  Run(1);
+  ui().OpenUI<UIPage_OffLine>(PageLayer::PopUI);  // nothing due now
+  EXPECT_DOUBLE_EQ(ui().GetUI<UIPage_OffLine>()->offLineMoney, 0);
+  ASSERT_TRUE(test.Restart(true, 0));
+  RunUntilLoaded();
+  EXPECT_EQ(ui().GetUI<UIPage_OffLine>(), nullptr);
+}
+
 TEST_F(RewardPagesTest, AnOfferPageOpenAtARestartPaysNothingAndDoesNotComeBack) {
   StartReturning();
   UIPage_AdGetReward::Open(AdRewardType::Diamond);
