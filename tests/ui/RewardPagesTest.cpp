@@ -231,9 +231,14 @@ TEST_F(RewardPagesTest, AnOfflinePageOpenedAgainKeepsItsOfferAndAnEmptyOneIsNotK
   ui().OpenUI<UIPage_OffLine>(PageLayer::PopUI);
   EXPECT_DOUBLE_EQ(page->offLineMoney, offer);
   Run(1);
-  ASSERT_TRUE(Click("UIPage_OffLine/Btn_Close"));  // declined
+  ASSERT_TRUE(Click("UIPage_OffLine/Btn_Close"));  // declined: not offered again
   Run(1);
-  ui().OpenUI<UIPage_OffLine>(PageLayer::PopUI);  // nothing due now
+  ASSERT_TRUE(test.Restart(true, 0));
+  RunUntilLoaded();
+  EXPECT_EQ(ui().GetUI<UIPage_OffLine>(), nullptr);
+
+  data().SetBool("EnableOfflineMode", false);
+  ui().OpenUI<UIPage_OffLine>(PageLayer::PopUI);  // nothing due
   EXPECT_DOUBLE_EQ(ui().GetUI<UIPage_OffLine>()->offLineMoney, 0);
   ASSERT_TRUE(test.Restart(true, 0));
   RunUntilLoaded();
