@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/Subprocess.h"
 
@@ -43,6 +44,41 @@ TEST(InteractiveSession, AnswersEachCommandAtOnceAndGoesOnAfterAFailure) {
   }
   game.CloseInput();  // the end of the input quits as the application does
   EXPECT_EQ(game.Wait(), 0);
+}
+
+// One answer of a session, the log lines before it skipped.
+std::string Answer(Subprocess& game, const std::string& command) {
+  game.Write(command + "\n");
+  std::string line;
+  while (game.ReadLine(line))
+    if (line.starts_with("{")) return line;
+  return "(the game ended)";
+}
+
+TEST(TutorialKill, AKilledTutorialStartsAgainFromItsBeginning) {
+  TempDir save;
+  const std::vector<std::string> args{SW_GAME_BINARY, "--interactive", "--save", save.path.string(), "--assets",
+                                      SW_SOURCE_ASSETS, "--seed", "1", "--clock", "2026-12-30T10:00:00"};
+  {
+    Subprocess first(args);
+    EXPECT_EQ(Answer(first, "advance 10"), R"({"ok":true})");
+    EXPECT_EQ(Answer(first, "expect-pages UIGuideMask UIDialog"), R"({"ok":true})");
+    // Halfway: the chocolate factory's construction has begun and its price is spent.
+    Answer(first, "set Money double 200");
+    Answer(first, "set InBuilding巧克力工厂 bool true");
+    Answer(first, "set BuildDate巧克力工厂 datetime 2026-12-30T10:00:08");
+    first.Kill(SIGKILL);
+    first.Wait();
+  }
+  Subprocess second(args);
+  EXPECT_EQ(Answer(second, "get Money double"), R"({"key":"Money","value":500})");
+  EXPECT_EQ(Answer(second, "get InBuilding巧克力工厂 bool"), R"({"key":"InBuilding巧克力工厂","value":false})");
+  EXPECT_EQ(Answer(second, "advance 20"), R"({"ok":true})");
+  EXPECT_EQ(Answer(second, "get BuildingLevel巧克力工厂 int"), R"({"key":"BuildingLevel巧克力工厂","value":0})");
+  EXPECT_EQ(Answer(second, "expect-pages UIGuideMask UIDialog"), R"({"ok":true})");
+  EXPECT_EQ(Answer(second, "get GuideDialogueNumber int"), R"({"key":"GuideDialogueNumber","value":0})");
+  second.CloseInput();
+  EXPECT_EQ(second.Wait(), 0);
 }
 
 TEST(TutorialEndToEnd, AFreshSaveIsPlayedToTheEndByTapsAlone) {
