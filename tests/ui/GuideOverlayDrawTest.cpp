@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "../support/GameFixture.h"
-#include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "core/LocalizationManager.h"
 #include "core/ScenarioCommands.h"
@@ -21,7 +20,9 @@
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "progression/GuideManager.h"
 #include "ui/MyButton.h"
+#include "world/CameraManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -41,16 +42,18 @@ class NoHost : public ScenarioHost {
 
 class GuideOverlayDrawTest : public GameFixture {
  protected:
-  // The factory map of a returning player (no tutorial of its own), in the given language.
+  // The factory map of a new player, without the tutorial's own tree, the camera over the
+  // station, in the given language.
   void StartMap(SystemLanguage language) {
     LocalizationManager::SetDeviceLanguageOverride(language);
     test.UseSourceAssets();
     test.options.scene = "Factory";
     StartGame();
-    GameEntry::GameData()->SetInt("GuideID新手引导", 1);
-    GameEntry::GameData()->SetBool("CompleteGuide", true);
-    ASSERT_TRUE(test.Restart());
+    GameEntry::Guide()->_dicGuides.clear();
     Frames(600);  // the loading page has gone
+    GameEntry::Camera()->SetPosition({-48.463f, 75.0f, 53.823f});
+    GameEntry::Camera()->SetOrthographicSize(15);
+    Frames(2);
   }
   void TearDown() override { LocalizationManager::SetDeviceLanguageOverride(std::nullopt); }
   void Frames(int n) {
