@@ -64,8 +64,10 @@ void MapManager::Init() {
       if (SweetBuildingData* d = data->GetSweetBuildingData(static_cast<SweetBuildingID>(b->ID))) {
         d->SetLevel(0);
         // A construction begun by an unfinished tutorial would otherwise complete on its own.
-        d->SetInBuilding(false);
-        if (GameDataManager* store = GameEntry::GameData()) store->SetBool(b->BuildingStateKey(), false);
+        if (d->InBuilding()) {
+          d->SetInBuilding(false);
+          if (GameDataManager* store = GameEntry::GameData()) store->SetBool(b->BuildingStateKey(), false);
+        }
       }
     }
     b->Init();
