@@ -7,14 +7,19 @@
 #include "core/EventManager.h"
 #include "core/GameDataManager.h"
 #include "core/GameEntry.h"
+#include "core/LocalizationManager.h"
 #include "core/Util.h"
 #include "data/DataManager.h"
+#include "engine/render/FontLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/AuthoredAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "data/TaskRecords.h"
 #include "ui/UIMain.h"
 #include "ui/UIManager.h"
 #include "ui/UIMian_TopResources.h"
@@ -147,5 +152,60 @@ TEST_F(MainScreenTest, OffersSpawnTheVisitorsOnlyAfterTheFirstStep) {
   EXPECT_NEAR(GameEntry::GameData()->GetDouble("CompeletAdDataTrans_AdHelp"), engine::Clock::Now().ToOADate(), 1e-6);
   EXPECT_FALSE(main->IsShowAdPanel(main->Trans_AdHelp));
 }
+
+// Every label of both pages holds the longest text it can get, in English and in Chinese, at
+// the 1080 x 1920 canvas.
+class MainScreenTextFit : public MainScreenTest, public ::testing::WithParamInterface<SystemLanguage> {
+ protected:
+  void TearDown() override { LocalizationManager::SetDeviceLanguageOverride(std::nullopt); }
+};
+
+TEST_P(MainScreenTextFit, EveryLabelHoldsItsLongestText) {
+  if (!engine::FontLibrary().available()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
+  LocalizationManager::SetDeviceLanguageOverride(GetParam());
+  StartReturning();
+  LocalizationManager& texts = *GameEntry::Localization();
+  std::string longestTask = texts.GetValue("完成所有任务获得奖励");
+  int mostNeeded = 1;
+  for (const SweetTaskData& task : GameEntry::Data()->GetAllSweetTaskData()) {
+    const std::string des = texts.GetValue(task.Des);
+    if (des.size() > longestTask.size()) longestTask = des;
+    mostNeeded = std::max(mostNeeded, task.NeedCount);
+  }
+  const std::pair<engine::ui::Text*, std::string> longest[] = {
+      {top->Text_MoneyNumbers, "999.99B"},
+      {top->Text_DiamondNumbers, "999.99K"},
+      {top->Text_IncomeForMin, "999.99B/Min"},
+      {top->Text_AddMoneyNum, "+999.99B"},
+      {top->Text_AddDiamondNum, "+999.99K"},
+      {main->Text_TaskName, longestTask},
+      {main->Text_TaskProgress, std::to_string(mostNeeded) + "/" + std::to_string(mostNeeded)},
+      {main->Text_Tips, texts.GetValue("有订单的报酬可以领取！")},
+      {main->Text_DoubleMoneyRemainTime, Util::Second2Times(29 * 60 + 59)},
+  };
+  for (const auto& [label, text] : longest) {
+    ASSERT_NE(label, nullptr);
+    label->text = text;
+  }
+  engine::ui::UISystem::Get().Layout();
+  int checked = 0;
+  for (UIBase* page : {static_cast<UIBase*>(top), static_cast<UIBase*>(main)})
+    for (engine::ui::Text* label : page->gameObject().GetComponentsInChildren<engine::ui::Text>(true)) {
+      if (label->text.empty()) continue;
+      const engine::ui::LocalRect box = label->rectTransform().rect();
+      const glm::vec2 need = label->PreferredSize();
+      const std::string where = page->panelName() + "/" + label->gameObject().name() + " \"" + label->text + "\"";
+      if (label->wrap) {
+        EXPECT_LE(need.y, box.height + 0.5f) << where;
+      } else {
+        EXPECT_LE(need.x, box.width + 0.5f) << where;
+      }
+      ++checked;
+    }
+  EXPECT_GT(checked, static_cast<int>(std::size(longest)));  // and the fixed labels
+}
+
+INSTANTIATE_TEST_SUITE_P(MainScreen, MainScreenTextFit,
+                         ::testing::Values(SystemLanguage::English, SystemLanguage::ChineseSimplified));
 
 }  // namespace
