@@ -3,6 +3,13 @@
 // the world's visitors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "../support/GameFixture.h"
 #include "core/EventManager.h"
 #include "core/GameDataManager.h"
@@ -35,7 +42,7 @@ class MainScreenTest : public GameFixture {
   void SetUp() override { test.UseSourceAssets(); }
   // A player past the tutorial with the chocolate chain and the vault standing, at the task
   // step given, once the loading page has closed.
-  void StartReturning(int taskStep = 2) {
+  void StartReturning(int taskStep = 2, bool keepLogs = false) {
     StartGame();
     GameDataManager& data = *GameEntry::GameData();
     data.SetBool("CompleteGuide", true);
@@ -51,7 +58,7 @@ class MainScreenTest : public GameFixture {
     main = GameEntry::UI()->GetUI<UIMain>();
     ASSERT_NE(top, nullptr);
     ASSERT_NE(main, nullptr);
-    logs.Clear();
+    if (!keepLogs) logs.Clear();
   }
   void Run(double seconds) {
     for (double t = 0; t < seconds - 1e-9; t += kFrame) game().Step(kFrame);
@@ -151,6 +158,47 @@ TEST_F(MainScreenTest, OffersSpawnTheVisitorsOnlyAfterTheFirstStep) {
   EXPECT_FALSE(main->IsAdPanelShown(main->Trans_AdHelp));
   EXPECT_NEAR(GameEntry::GameData()->GetDouble("CompeletAdDataTrans_AdHelp"), engine::Clock::Now().ToOADate(), 1e-6);
   EXPECT_FALSE(main->IsShowAdPanel(main->Trans_AdHelp));
+}
+
+// A template that lacks children still opens; each missing child is logged with its page,
+// and the page goes on without it.
+TEST_F(MainScreenTest, PagesWithMissingChildrenOpenAndNameThem) {
+  namespace fs = std::filesystem;
+  fs::copy(SW_SOURCE_ASSETS, test.assetsDir(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  test.options.assetsDir = test.assetsDir();
+  auto strip = [&](const std::string& page, std::initializer_list<const char*> names) {
+    const fs::path file = test.assetsDir() / "UI" / (page + ".json");
+    nlohmann::json t = nlohmann::json::parse(std::ifstream(file));
+    std::function<void(nlohmann::json&)> walk = [&](nlohmann::json& node) {
+      auto children = node.find("children");
+      if (children == node.end()) return;
+      for (auto it = children->begin(); it != children->end();) {
+        const std::string name = it->value("name", "");
+        if (std::find(names.begin(), names.end(), name) != names.end()) {
+          it = children->erase(it);
+        } else {
+          walk(*it);
+          ++it;
+        }
+      }
+    };
+    walk(t);
+    std::ofstream(file) << t.dump();
+  };
+  strip("UIMain", {"Btn_Claim", "Trans_AdShip", "TipsBubble"});
+  strip("UIMian_TopResources", {"Text_IncomeForMin", "Text_AddMoneyNum"});
+  StartReturning(2, true);
+  for (const char* line : {"UIMain: the child \"Btn_Claim\" is missing", "UIMain: the child \"TipsBubble\" is missing",
+                           "UIMian_TopResources: the child \"Text_IncomeForMin\" is missing"})
+    EXPECT_TRUE(logs.Has(engine::LogLevel::Error, line)) << line;
+  Send(EventID::RefreshTaskUI);
+  Send(EventID::CompleteAdTask, 2, true);
+  Send(EventID::RefreshTipsBubbleUI, 1, std::string("hint"));
+  Send(EventID::AddReward, 1, 10.0);
+  main->BtnMoveToTipsObj();
+  Run(1);
+  EXPECT_EQ(main->AdPlanelist.size(), 2u);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIMain>(), main);
 }
 
 // Every label of both pages holds the longest text it can get, in English and in Chinese, at
