@@ -22,6 +22,7 @@
 #include "ui/MyButton.h"
 #include "ui/UIManager.h"
 #include "ui/UIPageData.h"
+#include "ui/UIPage_DailyReward.h"
 #include "ui/UtilExtension.h"
 #include "workers/HelpYunDaoStaff.h"
 #include "world/Aircraft.h"
@@ -70,6 +71,8 @@ void UIMain::OnInit(engine::ui::PanelDataPtr uiData) {
   Btn_DoubleReward = Bind<engine::ui::Button>("Btn_DoubleReward");
   Slider_DoubleReward = Bind<engine::ui::Slider>("Slider_DoubleReward");
   Text_DoubleMoneyRemainTime = Bind<engine::ui::Text>("Text_DoubleMoneyRemainTime");
+  Btn_DailyReward = Bind<engine::ui::Button>("Btn_DailyReward");
+  Image_DailyBadge = Bind<engine::GameObject>("Image_DailyBadge");
   Trans_AdCake = Bind<engine::ui::RectTransform>("Trans_AdCake");
   Btn_AdCake = Bind<engine::ui::Button>("Btn_AdCake");
   Trans_AdHelp = Bind<engine::ui::RectTransform>("Trans_AdHelp");
@@ -89,6 +92,7 @@ void UIMain::OnInit(engine::ui::PanelDataPtr uiData) {
   BindButton(Btn_Task, [this] { BtnTaskOnClick(); });
   BindButton(Bind<engine::ui::Button>("Btn_Research"), [this] { BtnResearchOnClick(); });
   BindButton(Bind<engine::ui::Button>("Btn_Setting"), [this] { SettingBtnOnClick(); });
+  BindButton(Btn_DailyReward, [this] { BtnDailyRewardOnClick(); });
   BindButton(Spin_Reward ? Spin_Reward->gameObject().GetComponent<engine::ui::Button>() : nullptr,
        [this] { BtnCompleteTask(); });
   BindButton(TipsBubble ? TipsBubble->GetComponent<engine::ui::Button>() : nullptr, [this] { BtnMoveToTipsObj(); });
@@ -225,6 +229,7 @@ void UIMain::FixedUpdate() {
   timer = 0;
   RefreshAdPanel();
   UpdateDoubleMoney();
+  if (Image_DailyBadge) Image_DailyBadge->SetActive(UIPage_DailyReward::HasRewardToCollect());
 }
 
 void UIMain::UpdateDoubleMoney() {
@@ -366,6 +371,8 @@ void UIMain::BtnTaskOnClick() { OpenPopUp("UIPage_Task", std::make_shared<engine
 void UIMain::BtnResearchOnClick() { OpenPopUp("UIPage_ResearchCentre", std::make_shared<engine::ui::PanelData>()); }
 void UIMain::SettingBtnOnClick() { OpenPopUp("UIPage_Setting", std::make_shared<engine::ui::PanelData>()); }
 
+void UIMain::BtnDailyRewardOnClick() { OpenPopUp(UIPage_DailyReward::Name); }
+
 void UIMain::BtnCompleteTask() {
   TaskManager* task = GameEntry::Task();
   if (!task) return;
@@ -421,6 +428,8 @@ void UIMain::ClearUIComponents() {
   Text_TaskName = Text_TaskProgress = Text_Tips = Text_DoubleMoneyRemainTime = nullptr;
   Slider_TaskProgress = Slider_DoubleReward = nullptr;
   Btn_Go = nullptr;
+  Btn_DailyReward = nullptr;
+  Image_DailyBadge = nullptr;
   Btn_Claim = Btn_Task = Btn_DoubleReward = Btn_AdCake = Btn_AdHelp = Btn_AdShip = nullptr;
   Image_CompleteIcon = nullptr;
   Particle_Star = nullptr;

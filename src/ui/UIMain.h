@@ -3,7 +3,7 @@
 // task in a bubble (go, claim, and the step reward once every task of the step is claimed),
 // the double-income boost, three advertisement offers that slide in from the left edge
 // (cake visitor, helper, money airship), a hint bubble pointing at a world object, and the
-// buttons that open the task, research and settings pages.
+// buttons that open the task, research, settings and daily reward pages.
 //
 // Offers appear only after the first task step, each when its advertisement is ready
 // ("CompeletAdData" + the panel's name holds when it was last completed) and not while an
@@ -62,6 +62,9 @@ class UIMain : public UIBase {
   engine::ui::Button* Btn_DoubleReward = nullptr;
   engine::ui::Slider* Slider_DoubleReward = nullptr;
   engine::ui::Text* Text_DoubleMoneyRemainTime = nullptr;
+  // The daily and online rewards, with a badge while one can be collected.
+  engine::ui::Button* Btn_DailyReward = nullptr;
+  engine::GameObject* Image_DailyBadge = nullptr;
   // Advertisement panels and the markers of their shown and hidden x.
   engine::ui::RectTransform* Trans_AdCake = nullptr;
   engine::ui::Button* Btn_AdCake = nullptr;
@@ -118,6 +121,7 @@ class UIMain : public UIBase {
   void BtnTaskOnClick();
   void BtnResearchOnClick();
   void SettingBtnOnClick();
+  void BtnDailyRewardOnClick();
   void BtnCompleteTask();
   void BtnMoveToTipsObj();
 
