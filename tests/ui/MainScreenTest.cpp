@@ -28,6 +28,7 @@
 #include "engine/ui/UISystem.h"
 #include "data/TaskRecords.h"
 #include "ui/UIMain.h"
+#include "ui/UIPageData.h"
 #include "ui/UIManager.h"
 #include "ui/UIMian_TopResources.h"
 #include "workers/HelpYunDaoStaff.h"
@@ -158,6 +159,20 @@ TEST_F(MainScreenTest, OffersSpawnTheVisitorsOnlyAfterTheFirstStep) {
   EXPECT_FALSE(main->IsAdPanelShown(main->Trans_AdHelp));
   EXPECT_NEAR(GameEntry::GameData()->GetDouble("CompeletAdDataTrans_AdHelp"), engine::Clock::Now().ToOADate(), 1e-6);
   EXPECT_FALSE(main->IsShowAdPanel(main->Trans_AdHelp));
+}
+
+TEST_F(MainScreenTest, TheAddButtonsNeverOpenASecondRewardPage) {
+  StartReturning();
+  top->AddMoneyOnClick();
+  UIBase* page = GameEntry::UI()->GetUI("UIPage_AdGetReward");
+  ASSERT_NE(page, nullptr);
+  top->AddMoneyOnClick();
+  top->AddDiamondOnClick();
+  EXPECT_EQ(GameEntry::UI()->GetAllPopUICount(), 1);
+  auto data = std::dynamic_pointer_cast<UIPage_AdGetRewardData>(page->panelData);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->rewardType, AdRewardType::Money);
+  EXPECT_TRUE(logs.Starting(engine::LogLevel::Error, "重复打开了UI").empty());
 }
 
 // A template that lacks children still opens; each missing child is logged with its page,
