@@ -12,6 +12,7 @@
 #include "engine/ui/UISystem.h"
 #include "progression/GuideManager.h"
 #include "progression/ProgressionHooks.h"
+#include "ui/PageConnections.h"
 #include "ui/UIPage_NoEnough.h"
 
 namespace {
@@ -52,6 +53,7 @@ void UIManager::OnSingletonInit() {
   ProgressionHooks::rewardAnim = [](const std::string& asset, const std::string& target, int count, bool bounce) {
     if (::Util* util = GameEntry::Util()) util->DoRewardAnim(asset, target, nullptr, bounce, count);
   };
+  ConnectPageHooks();
 }
 
 UIBase* UIManager::OpenUI(std::string_view pageName, PageLayer level, engine::ui::PanelDataPtr uiData) {

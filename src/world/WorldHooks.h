@@ -1,16 +1,19 @@
 #pragma once
 // Calls from the world into systems that set themselves up later (the page manager, the
 // guide). Unset, a page open is logged; the guide is asked through the running game.
+// The page opener is a connection of the running game (the page manager makes it).
 
 #include <functional>
 #include <string>
+
+#include "engine/scene/RuntimeHook.h"
 
 class BuildingBase;
 
 struct WorldHooks {
   // Opens the page by class name ("UIPage_Build") at the pop-up level; building may be null.
-  using OpenPage = std::function<void(const std::string& pageName, BuildingBase* building)>;
-  static inline OpenPage openPage;
+  using OpenPage = void(const std::string& pageName, BuildingBase* building);
+  static inline engine::RuntimeHook<OpenPage> openPage;
 
   static void Open(const std::string& pageName, BuildingBase* building);
   // GuideManager.IsInGuide of the running game (false without one).
