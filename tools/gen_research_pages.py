@@ -102,12 +102,12 @@ ENTRY_W, ENTRY_H = 940, 210
 def entry_state_view(state):
     """One UI_ResearchBuildingItem: the parts every state shows, then those of its state."""
     kids = [
-        image("Bg", "UIAtlas/Panel", stretch(), "#FFE7C7" if state in (0, 1) else "#E9DDD2"),
+        image("Bg", "UIAtlas/Research_Entry", stretch(), "#FFE7C7" if state in (0, 1) else "#E9DDD2"),
         image("Image_BuildingIcon", "IconAtlas/Img_jz_金库", rect((100, 0), (150, 150), (0, 0.5), (0, 0.5))),
         text("LocalizationText_BuildingName", rect((200, 60), (420, 60), (0, 0.5), (0, 0.5), (0, 0.5)),
              "", 44, BROWN, "MiddleLeft", wrap=False),
-        text("Text_ResearchDes", rect((200, 8), (430, 44), (0, 0.5), (0, 0.5), (0, 0.5)),
-             "", 26, "#8C6E60", "MiddleLeft", wrap=False),
+        text("Text_ResearchDes", rect((200, 2), (440, 56), (0, 0.5), (0, 0.5), (0, 0.5)),
+             "", 22, "#8C6E60", "MiddleLeft"),
     ]
     bar = (rect((200, -58), (400, 40), (0, 0.5), (0, 0.5), (0, 0.5)))
     btn_r = rect((-120, 0), (220, 130), (1, 0.5), (1, 0.5))
@@ -126,7 +126,7 @@ def entry_state_view(state):
                 text("Text_ResearchedProgress", stretch(), "", 30, WHITE, wrap=False)]),
             button("Btn_Event", "UIAtlas/Button_Green", btn_r, [
                 text("Label", stretch(), "", 44, WHITE, key="研究", wrap=False),
-                image("Trans_CanResearchTipImg", None, rect((-10, -10), (40, 40), (1, 1), (1, 1)), RED, active=False),
+                image("Trans_CanResearchTipImg", "UIAtlas/Research_Hint", rect((-8, -8), (48, 48), (1, 1), (1, 1)), active=False),
             ]),
         ]
     elif state == 2:  # under construction: countdown and its diamond price
@@ -185,11 +185,11 @@ def research_centre():
                           {"type": "Image", "color": [1, 1, 1, 0.01], "raycastTarget": True}], [content]),
     ])
     panel = node("Trans_Content", [rect((0, -20), (1000, 1700))], [
-        image("Image_researchRollBg", "UIAtlas/Panel", stretch(), children=[
-            node("RollMask", [stretch((24, 24)), {"type": "RectMask2D"}], [
-                image("Image_RollPattern", None, rect((0, 0), (1400, 2100)), [1, 0.85, 0.6, 0.25],
-                      children=[image("Stripe%d" % i, None, rect((0, 1050 - 70 * i), (1400, 22), (0.5, 1), (0.5, 1)),
-                                      [1, 1, 1, 0.35]) for i in range(0, 30, 2)]),
+        image("Image_researchRollBg", "UIAtlas/Research_Panel", stretch(), children=[
+            node("RollMask", [rect((0, -30), (940, 1560)), {"type": "RectMask2D"}], [
+                image("Image_RollPattern", None, rect((0, 0), (1400, 2100)), [1, 1, 1, 0],
+                      children=[image("Stripe%d" % i, None, rect((0, -140 * i), (1400, 50), (0.5, 1), (0.5, 1)),
+                                      [1, 0.85, 0.6, 0.18]) for i in range(15)]),
             ]),
         ]),
         node("Research", [rect((0, 0), (1000, 120), (0.5, 1), (0.5, 1), (0.5, 1)), {"type": "CanvasGroup"}], [
@@ -204,9 +204,9 @@ def research_centre():
 
 # ---- Research page --------------------------------------------------------------------------
 
-NODE = 210
-CROSS = [(0, 300), (0, 0), (0, -300), (-320, 0), (320, 0)]
-VERTICAL = [(0, 345), (0, 115), (0, -115), (0, -345)]
+NODE = 190
+CROSS = [(0, 260), (0, 0), (0, -260), (-300, 0), (300, 0)]
+VERTICAL = [(0, 322), (0, 107), (0, -107), (0, -322)]
 
 
 def research_item(i, pos):
@@ -215,17 +215,17 @@ def research_item(i, pos):
         image("Select", "UIAtlas/Research_Select", rect((0, 0), (NODE + 28, NODE + 28))),
         node("trans_Content", [rect((0, 0), (NODE, NODE))], [
             image("Bg", "UIAtlas/Research_Node", stretch(), raycast=True),
-            image("Image_ResearchIcon", "IconAtlas/Img_yj_等级", rect((0, 30), (110, 110))),
+            image("Image_ResearchIcon", "IconAtlas/Img_yj_等级", rect((0, 28), (100, 100))),
             image("PS_Upgrade", "UIAtlas/Research_Select", rect((0, 0), (NODE, NODE)), [1, 1, 0.6, 0.8],
                   active=False),
             node("trans_CanResearch", [stretch()], [
                 icon_number("Text_CostMoneyNumber", "UIAtlas/Icon_Money", (0, -50), 180, 34, BROWN, 40),
                 text("Text_ResearchTime", rect((0, -84), (200, 34)), "", 28, "#8C6E60", wrap=False),
-                image("trans_Researching", "UIAtlas/Button_Yellow", rect((0, 88), (180, 44)), active=False, children=[
+                image("trans_Researching", "UIAtlas/Button_Yellow", rect((0, 82), (184, 44)), active=False, children=[
                     text("Label", stretch(), "", 28, WHITE, key="研究中", wrap=False)]),
             ]),
             node("trans_CantResearch", [stretch()], [
-                image("Shade", "UIAtlas/Research_Node", stretch(), [0.25, 0.2, 0.18, 0.55]),
+                image("Shade", "UIAtlas/Research_Node", stretch(), [0.35, 0.3, 0.28, 0.35]),
                 image("Lock", "UIAtlas/Research_Lock", rect((0, -55), (64, 64))),
             ], active=False),
             node("trans_Researched", [stretch()], [
@@ -248,7 +248,7 @@ def info_panel():
     big = rect((0, 0), (380, 140))
     return node("UI_ResearchItemInfoPanel", [rect((0, 40), (940, 600), (0.5, 0), (0.5, 0), (0.5, 0)),
                                              {"type": "UI_ResearchItemInfoPanel"}], [
-        image("Bg", "UIAtlas/Panel", stretch(), "#FFE7C7"),
+        image("Bg", "UIAtlas/Research_Info", stretch()),
         image("Image_ReserachItemIcon", "IconAtlas/Img_yj_等级", rect((110, -110), (150, 150), (0, 1), (0, 1))),
         text("Text_ResearchItemName", rect((210, -60), (690, 70), (0, 1), (0, 1), (0, 0.5)), "", 48, BROWN,
              "MiddleLeft", wrap=False),
@@ -282,9 +282,9 @@ def info_panel():
 
 def research_page():
     panel = node("Trans_Content", [rect((0, -20), (1000, 1720))], [
-        image("Bg", "UIAtlas/Panel", stretch()),
+        image("Bg", "UIAtlas/Research_Panel", stretch()),
         title_bar("TitleBar", 1000),
-        node("ResearchPanel", [rect((0, 170), (1000, 900)), {"type": "ToggleGroup", "allowSwitchOff": False}], [
+        node("ResearchPanel", [rect((0, 230), (1000, 900)), {"type": "ToggleGroup", "allowSwitchOff": False}], [
             tree("transform_十字形", "UI_ResearchItemList_十字形", CROSS),
             tree("transform_垂直形", "UI_ResearchItemList_垂直形", VERTICAL),
         ]),
@@ -310,7 +310,7 @@ def treasury_page():
     def state_panel(name, children):
         return node(name, [rect((0, -300), (880, 400))], children, active=False)
     content = node("Trans_Content", [rect((0, 0), (960, 1240))], [
-        image("Bg", "UIAtlas/Panel", stretch()),
+        image("Bg", "UIAtlas/Treasury_Panel", stretch()),
         title_bar("TitleBar", 960, key="金库"),
         image("Image_JinkuIcon", "UIAtlas/Img_yl_金库", rect((0, 330), (420, 280))),
         node("CurLimit", [rect((0, 140), (860, 80))], [

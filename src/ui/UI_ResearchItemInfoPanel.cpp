@@ -6,6 +6,7 @@
 #include "data/ResearchActions.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
@@ -134,6 +135,10 @@ void UI_ResearchItemInfoPanel::BtnResearchitemOnClick() {
   if (!data || !ui) return;
   switch (research_actions::Start(*researchSweetData)) {
     case ResearchStart::Busy: {
+      if (!data->GetResearchingSweetData().empty()) {
+        const ResearchSweetData* running = data->GetResearchingSweetData().front();
+        engine::Log::Info("研究员正在忙：" + running->ID + " 剩余 " + Util::Second2Times(std::max(0, running->RemainingTime())));
+      }
       auto busy = std::make_shared<UIPage_ConstructionBusyData>();
       busy->busyType = 2;
       ui->OpenUI("UIPage_ConstructionBusy", PageLayer::PopUI, busy);
@@ -142,29 +147,36 @@ void UI_ResearchItemInfoPanel::BtnResearchitemOnClick() {
     case ResearchStart::Started:
       UpdateResearchPanelUI();
       return;
-    case ResearchStart::OverVault: {
-      ui->CloseAllPopUI();
-      CameraManager* camera = GameEntry::Camera();
-      MapManager* map = GameEntry::Map();
-      BuildingBase* vault = map ? map->GetBuildingBase(static_cast<int>(SweetBuildingID::金库)) : nullptr;
-      if (!camera || !vault) return;
-      engine::WeakRef<BuildingBase> ref(vault);
-      camera->Move2Building(vault, CameraMoveType::Unlock, [ref] {
-        UIManager* pages = GameEntry::UI();
-        if (!pages) return;
-        auto page = std::make_shared<UIPage_TreasuryData>();
-        page->BuildingBase = ref.Get();
-        pages->OpenUI("UIPage_Treasury", PageLayer::PopUI, page);
-      }, glm::vec3(0));
+    case ResearchStart::OverVault:
+      GoToVault();
       return;
-    }
     case ResearchStart::NoMoney:
     case ResearchStart::Locked:
       return;
   }
 }
 
+void UI_ResearchItemInfoPanel::GoToVault() {
+  UIManager* ui = GameEntry::UI();
+  CameraManager* camera = GameEntry::Camera();
+  MapManager* map = GameEntry::Map();
+  BuildingBase* vault = map ? map->GetBuildingBase(static_cast<int>(SweetBuildingID::金库)) : nullptr;
+  if (!ui || !camera || !vault) return;
+  ui->CloseAllPopUI();
+  engine::WeakRef<BuildingBase> ref(vault);
+  camera->Move2Building(vault, CameraMoveType::Unlock, [ref] {
+    UIManager* pages = GameEntry::UI();
+    if (!pages) return;
+    auto page = std::make_shared<UIPage_TreasuryData>();
+    page->BuildingBase = ref.Get();
+    pages->OpenUI("UIPage_Treasury", PageLayer::PopUI, page);
+  }, glm::vec3(0));
+}
+
 void UI_ResearchItemInfoPanel::BtnNoEnoughMoneyOnClick() {
+  // More money than the vault holds cannot be saved up: the way on is raising the vault.
+  DataManager* data = GameEntry::Data();
+  if (researchSweetData && data && researchSweetData->Price > data->CurCapacity()) return GoToVault();
   engine::WeakRef<UI_ResearchItemInfoPanel> self(this);
   OpenShortfall(TipsType::Money, true, [self] {
     if (UI_ResearchItemInfoPanel* panel = self.Get()) panel->UpdateResearchPanelUI();

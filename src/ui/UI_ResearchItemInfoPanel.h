@@ -54,6 +54,8 @@ class UI_ResearchItemInfoPanel : public engine::Component {
  private:
   void BindChildren();
   void RemoveListeners();
+  // Closes the pop-ups, flies to the vault and opens its page there.
+  void GoToVault();
   void ShowCountdown(int remaining);
   bool bound_ = false;
 };
