@@ -284,7 +284,7 @@ def research_page():
     panel = node("Trans_Content", [rect((0, -20), (1000, 1720))], [
         image("Bg", "UIAtlas/Research_Panel", stretch()),
         title_bar("TitleBar", 1000),
-        node("ResearchPanel", [rect((0, 230), (1000, 900)), {"type": "ToggleGroup", "allowSwitchOff": False}], [
+        node("ResearchPanel", [rect((0, 230), (1000, 900)), {"type": "ToggleGroup", "allowSwitchOff": True}], [
             tree("transform_十字形", "UI_ResearchItemList_十字形", CROSS),
             tree("transform_垂直形", "UI_ResearchItemList_垂直形", VERTICAL),
         ]),
