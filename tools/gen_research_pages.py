@@ -215,7 +215,7 @@ def research_item(i, pos):
         image("Select", "UIAtlas/Research_Select", rect((0, 0), (NODE + 28, NODE + 28))),
         node("trans_Content", [rect((0, 0), (NODE, NODE))], [
             image("Bg", "UIAtlas/Research_Node", stretch(), raycast=True),
-            image("Image_ResearchIcon", "IconAtlas/Img_yj_等级", rect((0, 28), (100, 100))),
+            image("Image_ResearchIcon", "IconAtlas/Img_yj_等级", rect((0, 18), (90, 90))),
             image("PS_Upgrade", "UIAtlas/Research_Select", rect((0, 0), (NODE, NODE)), [1, 1, 0.6, 0.8],
                   active=False),
             node("trans_CanResearch", [stretch()], [

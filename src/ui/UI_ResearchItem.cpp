@@ -20,7 +20,7 @@ namespace {
 engine::Color StateColor(ResearchItemState state) {
   switch (state) {
     case ResearchItemState::CantResearch: return engine::Color::RGBA8(196, 184, 176);
-    case ResearchItemState::CanResearch: return engine::Color::RGBA8(255, 241, 214);
+    case ResearchItemState::CanResearch: return engine::Color::RGBA8(214, 236, 255);
     case ResearchItemState::Researching: return engine::Color::RGBA8(255, 206, 110);
     case ResearchItemState::Researched: return engine::Color::RGBA8(178, 226, 160);
   }
