@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UIManager.h"
 #include "ui/UIPage_Research.h"
@@ -262,6 +263,76 @@ TEST_F(ResearchPagesTest, TheVaultShowsOnePanelForEachState) {
   EXPECT_EQ(shown(page), "Trans_Max ");
   EXPECT_TRUE(page->Trans_MAxLevel->activeSelf());
   EXPECT_FALSE(page->Trans_NextLevel->activeSelf());
+}
+
+// Every research of the tables started and finished, and the vault raised to its last level,
+// through the pages' buttons alone (the factories' levels, which other pages raise, are set).
+TEST_F(ResearchPagesTest, EveryResearchAndEveryVaultLevelCanBeReachedByClicksAlone) {
+  StartWith({}, 0, 0);
+  for (auto& building : data().GetAllSweetBuildingData())
+    if (building.ID != "金库") store().SetInt("BuildingLevel" + building.ID, building.MaxLevel);
+  auto& kit = engine::ui::PanelKit::Get();
+  // Rich enough for any price (the balances are not what this walks through).
+  auto rich = [&] {
+    store().SetDouble("Money", 1e9);
+    store().SetDouble("Diamond", 1e6);
+  };
+  auto click = [&](const std::string& path) {
+    rich();
+    const auto result = kit.Click(path);
+    test.Run(0.5, 1.0 / 60);
+    return result.ok();
+  };
+  auto shown = [&](const std::string& path) {
+    engine::GameObject* go = kit.FindAt(path);
+    return go && go->activeInHierarchy();
+  };
+  // The vault: upgrade and finish at once, or go and do the research it waits for.
+  for (int guard = 0; guard < 40 && data().GetSweetBuildingData("金库")->Level() < 10; ++guard) {
+    rich();
+    GameEntry::UI()->OpenUI<UIPage_Treasury>(PageLayer::PopUI);
+    test.Run(0.5, 1.0 / 60);
+    if (shown("UIPage_Treasury/Btn_Upgrade")) {
+      ASSERT_TRUE(click("UIPage_Treasury/Btn_Upgrade"));
+      ASSERT_TRUE(click("UIPage_Treasury/Btn_Finish"));
+    } else {
+      ASSERT_TRUE(shown("UIPage_Treasury/Trans_UnLock"));
+      ASSERT_TRUE(click("UIPage_Treasury/Btn_UnLock"));
+      ASSERT_TRUE(click("UIPage_Research/Btn_UpgradeResearchItem"));
+      ASSERT_TRUE(click("UIPage_Research/Btn_FinishResearchingItem"));
+    }
+    GameEntry::UI()->CloseAllPopUI();
+    test.Run(0.5, 1.0 / 60);
+  }
+  EXPECT_EQ(data().GetSweetBuildingData("金库")->Level(), 10);
+  // Every building's tree, from the research centre, as often as new research opens up.
+  for (int pass = 0; pass < 6; ++pass) {
+    for (std::size_t entry = 0; entry < 11; ++entry) {
+      GameEntry::UI()->CloseAllPopUI();
+      test.Run(0.3, 1.0 / 60);
+      rich();
+      GameEntry::UI()->OpenUI<UIPage_ResearchCentre>(PageLayer::PopUI);
+      test.Run(0.5, 1.0 / 60);
+      const std::string button = "UIPage_ResearchCentre/UI_ResearchBuildings" + std::to_string(entry) + "/State1/Btn_Event";
+      if (!shown(button)) continue;
+      if (!click(button)) {  // below the fold: the player scrolls the list down first
+        kit.FindAt("UIPage_ResearchCentre/Scroll")->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
+        test.Run(0.1, 1.0 / 60);
+        ASSERT_TRUE(click(button)) << button;
+      }
+      auto* page = GameEntry::UI()->GetUI<UIPage_Research>();
+      ASSERT_NE(page, nullptr);
+      const std::string tree = page->CurTreeRoot()->name();
+      for (int i = 0; i < 5; ++i) {
+        const std::string item = "UIPage_Research/" + tree + "/UI_ResearchItem" + std::to_string(i);
+        if (!shown(item)) continue;
+        click(item);
+        if (shown("UIPage_Research/Btn_UpgradeResearchItem") && click("UIPage_Research/Btn_UpgradeResearchItem"))
+          ASSERT_TRUE(click("UIPage_Research/Btn_FinishResearchingItem"));
+      }
+    }
+  }
+  for (auto& research : data().GetAllResearchSweetData()) EXPECT_TRUE(research.IsReserached()) << research.ID;
 }
 
 }  // namespace
