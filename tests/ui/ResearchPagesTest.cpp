@@ -3,6 +3,8 @@
 // finishing research, and the vault's panels.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "../support/GameFixture.h"
 #include "core/EventManager.h"
 #include "core/GameDataManager.h"
@@ -143,6 +145,31 @@ TEST_F(ResearchPagesTest, TheVaultGetsTheColumnAndOthersTheCrossWithTheFirstOrPr
   page = OpenResearch("巧克力工厂", &Research("金库Ⅰ"));  // not in this tree
   EXPECT_EQ(Selected(*page), nullptr);
   EXPECT_EQ(page->infoPanel->researchSweetData, nullptr);
+}
+
+TEST_F(ResearchPagesTest, TheTreeDrawsALineForEachPrerequisiteColouredByProgress) {
+  StartWith({{"可可果工厂", 1}, {"巧克力工厂", 1}});
+  store().SetBool("Researched巧克力工厂Ⅰ", true);
+  store().SetBool("Researched巧克力工厂消耗", true);
+  auto colours = [](engine::GameObject* tree) {
+    std::map<std::string, int> count;  // grey / yellow / green segments
+    for (engine::Transform* t : tree->transform().children()) {
+      if (t->gameObject().name() != "Lines") continue;
+      for (engine::Transform* line : t->children()) {
+        if (!line->gameObject().activeSelf()) continue;
+        const engine::Color c = line->gameObject().GetComponent<engine::ui::Image>()->color;
+        count[c.g > c.r ? "green" : c.r > 0.9f ? "yellow" : "grey"]++;
+      }
+    }
+    return count;
+  };
+  UIPage_Research* page = OpenResearch("巧克力工厂");
+  // II and the price cut wait for I (the cut's line bends once); III and the revenue wait for II.
+  EXPECT_EQ(colours(page->transform_十字形), (std::map<std::string, int>{{"green", 2}, {"grey", 2}, {"yellow", 1}}));
+  GameEntry::UI()->CloseUI(page);
+  game().Step(1.0 / 60);
+  page = OpenResearch("金库");  // nothing done yet: the column's three lines are grey
+  EXPECT_EQ(colours(page->transform_垂直形), (std::map<std::string, int>{{"grey", 3}}));
 }
 
 TEST_F(ResearchPagesTest, ATapPopsTheItemOnceWhileSelectingByCodeDoesNot) {
