@@ -1,7 +1,7 @@
 #pragma once
 // The research tree of one research building, with the panel of the selected research. The
-// vault's tree is a column; every other building's is a cross. The main screen's ad banner is
-// hidden while it is open.
+// vault's tree is a column; every other building's is a cross. Lines join each research to
+// those it waits for.
 
 #include <vector>
 
