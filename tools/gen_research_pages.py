@@ -308,16 +308,16 @@ def treasury_page():
     big = rect((0, -70), (420, 140))
 
     def state_panel(name, children):
-        return node(name, [rect((0, -300), (880, 400))], children, active=False)
-    content = node("Trans_Content", [rect((0, 0), (960, 1240))], [
+        return node(name, [rect((0, -290), (880, 400))], children, active=False)
+    content = node("Trans_Content", [rect((0, 0), (960, 1100))], [
         image("Bg", "UIAtlas/Treasury_Panel", stretch()),
         title_bar("TitleBar", 960, key="金库"),
-        image("Image_JinkuIcon", "UIAtlas/Img_yl_金库", rect((0, 330), (420, 280))),
-        node("CurLimit", [rect((0, 140), (860, 80))], [
+        image("Image_JinkuIcon", "UIAtlas/Img_yl_金库", rect((0, 270), (420, 280))),
+        node("CurLimit", [rect((0, 80), (860, 80))], [
             text("Label", rect((-210, 0), (420, 80)), "", 40, BROWN, "MiddleRight", key="当前上限", wrap=False),
             icon_number("Text_CurMoneyLimit", "UIAtlas/Icon_Money", (230, 0), 400, 52, BROWN, 64),
         ]),
-        node("Trans_NextLevel", [rect((0, 50), (860, 80))], [
+        node("Trans_NextLevel", [rect((0, -10), (860, 80))], [
             text("Label", rect((-210, 0), (420, 80)), "", 36, "#8C6E60", "MiddleRight", key="下一级上限", wrap=False),
             icon_number("Text_NextLevelCapacityNum", "UIAtlas/Icon_Money", (230, 0), 400, 44, "#3E9E3A", 56),
         ]),
@@ -344,7 +344,7 @@ def treasury_page():
                 icon_number("Text_FinishDiamondNum", "UIAtlas/Icon_Diamond", (0, -28), 200, 40, WHITE, 52),
             ]),
         ]),
-        node("Trans_Max", [rect((0, -300), (880, 400))], [
+        node("Trans_Max", [rect((0, -290), (880, 400))], [
             node("Trans_MAxLevel", [rect((0, 0), (880, 160))], [
                 text("Label", stretch(), "", 56, "#D4AF37", key="已达最高等级", wrap=False)], active=False),
         ], active=False),
