@@ -105,11 +105,18 @@ TEST(ResearchKill, MoneyAndResearchSurviveAKillTogether) {
     // The output is drained all the time, so that the game never waits on a full pipe (it
     // would then always be killed between two commands), and the kill comes at a random time.
     std::atomic<int> acknowledged{0};
+    std::atomic<bool> ended{false};
     std::thread reader([&] {
       std::string line;
       while (game.ReadLine(line)) ++acknowledged;
+      ended = true;
     });
-    while (acknowledged < kSetupLines + 1) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    while (acknowledged < kSetupLines + 1 && !ended) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    if (ended) {
+      reader.join();
+      game.Wait();
+      FAIL() << "the game ended before the cycles began:\n" << game.ReadAllErr();
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 150000)(rng)));
     game.Kill(SIGKILL);
     reader.join();
