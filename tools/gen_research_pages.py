@@ -141,8 +141,8 @@ def entry_state_view(state):
     else:  # locked: the building's price, and why it cannot be built yet
         kids[2]["components"][0]["anchoredPosition"] = [200, 60]
         if state == 4:
-            kids.append(text("Text_CantUpgradeWarnTips", rect((200, -58), (440, 50), (0, 0.5), (0, 0.5), (0, 0.5)),
-                             "", 28, RED, "MiddleLeft", wrap=False))
+            kids.append(text("Text_CantUpgradeWarnTips", rect((200, -58), (440, 56), (0, 0.5), (0, 0.5), (0, 0.5)),
+                             "", 22, RED, "MiddleLeft"))
         kids.append(button("Btn_Event", "UIAtlas/Button_Green" if state == 3 else "UIAtlas/Button_Grey", btn_r, [
             text("Label", rect((0, 32), (200, 50)), "", 36, WHITE, key="建造", wrap=False),
             icon_number("Text_CostNumber", "UIAtlas/Icon_Money", (0, -24), 160, 36, WHITE, 48),
