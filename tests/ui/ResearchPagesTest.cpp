@@ -304,10 +304,13 @@ TEST_F(ResearchPagesTest, EveryResearchAndEveryVaultLevelCanBeReachedByClicksAlo
     store().SetDouble("Money", 1e9);
     store().SetDouble("Diamond", 1e6);
   };
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) game().Step(1.0 / 60);
+  };
   auto click = [&](const std::string& path) {
     rich();
     const auto result = kit.Click(path);
-    test.Run(0.5, 1.0 / 60);
+    frames(2);
     return result.ok();
   };
   auto shown = [&](const std::string& path) {
@@ -318,33 +321,40 @@ TEST_F(ResearchPagesTest, EveryResearchAndEveryVaultLevelCanBeReachedByClicksAlo
   for (int guard = 0; guard < 40 && data().GetSweetBuildingData("金库")->Level() < 10; ++guard) {
     rich();
     GameEntry::UI()->OpenUI<UIPage_Treasury>(PageLayer::PopUI);
-    test.Run(0.5, 1.0 / 60);
+    frames(45);  // it rises into view
     if (shown("UIPage_Treasury/Btn_Upgrade")) {
       ASSERT_TRUE(click("UIPage_Treasury/Btn_Upgrade"));
       ASSERT_TRUE(click("UIPage_Treasury/Btn_Finish"));
     } else {
       ASSERT_TRUE(shown("UIPage_Treasury/Trans_UnLock"));
       ASSERT_TRUE(click("UIPage_Treasury/Btn_UnLock"));
+      frames(40);  // the page moves away before the research pages open
       ASSERT_TRUE(click("UIPage_Research/Btn_UpgradeResearchItem"));
       ASSERT_TRUE(click("UIPage_Research/Btn_FinishResearchingItem"));
     }
     GameEntry::UI()->CloseAllPopUI();
-    test.Run(0.5, 1.0 / 60);
+    frames(2);
   }
   EXPECT_EQ(data().GetSweetBuildingData("金库")->Level(), 10);
   // Every building's tree, from the research centre, as often as new research opens up.
-  for (int pass = 0; pass < 6; ++pass) {
+  auto done = [&] {
+    int n = 0;
+    for (auto& research : data().GetAllResearchSweetData()) n += research.IsReserached();
+    return n;
+  };
+  for (int before = -1; before != done();) {
+    before = done();
     for (std::size_t entry = 0; entry < 11; ++entry) {
       GameEntry::UI()->CloseAllPopUI();
-      test.Run(0.3, 1.0 / 60);
+      frames(2);
       rich();
       GameEntry::UI()->OpenUI<UIPage_ResearchCentre>(PageLayer::PopUI);
-      test.Run(0.5, 1.0 / 60);
+      frames(2);
       const std::string button = "UIPage_ResearchCentre/UI_ResearchBuildings" + std::to_string(entry) + "/State1/Btn_Event";
       if (!shown(button)) continue;
       if (!click(button)) {  // below the fold: the player scrolls the list down first
         kit.FindAt("UIPage_ResearchCentre/Scroll")->GetComponent<engine::ui::ScrollRect>()->SetVerticalNormalizedPosition(0);
-        test.Run(0.1, 1.0 / 60);
+        frames(2);
         ASSERT_TRUE(click(button)) << button;
       }
       auto* page = GameEntry::UI()->GetUI<UIPage_Research>();
