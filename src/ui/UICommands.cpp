@@ -1,5 +1,5 @@
-// The scenario runner's UI commands: the open pages, opening one by name, a click on a
-// control, the text of a label and a screenshot of the current frame.
+// The scenario runner's UI commands: the open pages, a click on a control, the text of a
+// label and a screenshot of the current frame.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,11 +14,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/UISystem.h"
-#include "core/GameEntry.h"
-#include "data/DataManager.h"
 #include "ui/UIManager.h"
-#include "ui/UIPageData.h"
-#include "world/MapManager.h"
 
 namespace {
 
@@ -56,46 +52,6 @@ bool ExpectPages(ScenarioCall& call) {
   for (const auto& a : call.args) want += (want.empty() ? "" : " ") + a;
   if (have != want)
     return call.Fail("expected the pages [" + want + "], open are [" + have + "]");
-  return true;
-}
-
-// Opens a page on the pop-up layer as the game's buttons do. The record of the pages that
-// need one comes from ID: a research building for UIPage_Research, a building for the
-// building pages.
-bool Open(ScenarioCall& call) {
-  if (call.args.empty() || call.args.size() > 2) return call.Fail("usage: open PAGE [ID]");
-  if (!Running(call)) return false;
-  UIManager* ui = GameEntry::UI();
-  DataManager* data = GameEntry::Data();
-  if (!ui || !data) return call.Fail("the page manager is not running");
-  const std::string& page = call.args[0];
-  const std::string id = call.args.size() == 2 ? call.args[1] : "";
-  engine::ui::PanelDataPtr record;
-  if (page == "UIPage_Research") {
-    auto d = std::make_shared<UIPage_ResearchData>();
-    d->ResearchUIData = data->GetSweetResearchUIData(id);
-    if (!d->ResearchUIData) return call.Fail("open: no research building " + id);
-    record = d;
-  } else if (page == "UIPage_Treasury" || page == "UIPage_Build" || page == "UIPage_UpgradeAndStaff") {
-    MapManager* map = GameEntry::Map();
-    BuildingBase* building = map ? map->GetBuildingBase(std::string_view(id.empty() ? "金库" : id)) : nullptr;
-    if (!building) return call.Fail("open: no building " + id);
-    if (page == "UIPage_Treasury") {
-      auto d = std::make_shared<UIPage_TreasuryData>();
-      d->BuildingBase = building;
-      record = d;
-    } else if (page == "UIPage_Build") {
-      auto d = std::make_shared<UIPage_BuildData>();
-      d->BuildingBase = building;
-      record = d;
-    } else {
-      auto d = std::make_shared<UIPage_UpgradeAndStaffData>();
-      d->BuildingBase = building;
-      record = d;
-    }
-  }
-  if (!ui->OpenUI(page, PageLayer::PopUI, record)) return call.Fail("open: " + page + " could not be opened");
-  call.output = "{\"opened\":" + JsonQuote(page) + "}";
   return true;
 }
 
@@ -158,7 +114,6 @@ bool Screenshot(ScenarioCall& call) {
 
 SW_REGISTER_SCENARIO_COMMAND("pages", "pages", Pages);
 SW_REGISTER_SCENARIO_COMMAND("expect-pages", "expect-pages [NAME[:hidden] ...]", ExpectPages);
-SW_REGISTER_SCENARIO_COMMAND("open", "open PAGE [ID]", Open);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);
 SW_REGISTER_SCENARIO_COMMAND("screenshot", "screenshot FILE [WIDTH HEIGHT]", Screenshot);
