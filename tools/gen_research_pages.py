@@ -76,7 +76,7 @@ def icon_number(name, icon, pos, width, size=44, color=WHITE, icon_size=64, alig
     return node(name + "Row", [rect(pos, (width, icon_size))], [
         image("Icon", icon, rect((icon_size / 2, 0), (icon_size, icon_size), (0, 0.5), (0, 0.5))),
         text(name, rect((icon_size + 8, 0), (width - icon_size - 8, icon_size), (0, 0.5), (0, 0.5), (0, 0.5)),
-             "0", size, color, align, wrap=False),
+             "", size, color, align, wrap=False),
     ])
 
 
@@ -298,9 +298,9 @@ def research_page():
 
 def level_row(cur, nxt, y=110):
     return node("Levels", [rect((0, y), (800, 70))], [
-        text(cur, rect((-230, 0), (320, 70)), "Level 1", 46, BROWN, wrap=False),
+        text(cur, rect((-230, 0), (320, 70)), "", 46, BROWN, wrap=False),
         text("Arrow", rect((0, 0), (100, 70)), "→", 52, "#F08A5D", wrap=False),
-        text(nxt, rect((230, 0), (320, 70)), "Level 2", 46, "#3E9E3A", wrap=False),
+        text(nxt, rect((230, 0), (320, 70)), "", 46, "#3E9E3A", wrap=False),
     ])
 
 
