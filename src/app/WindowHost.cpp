@@ -8,6 +8,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
 
 int RunWindow(const GameOptions& options) {
   engine::WindowOptions windowOptions;
@@ -34,6 +35,7 @@ int RunWindow(const GameOptions& options) {
     engine::InputEvent event;
     auto& view = engine::View::Get();
     while (input.Poll(event)) view.Dispatch(event);
+    window->SetTextInput(engine::ui::UISystem::Get().WantsTextInput());
     game->Step(dt);
     view.Build(frame);
     renderer.Render(view.camera, frame);

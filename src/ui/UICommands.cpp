@@ -1,5 +1,5 @@
-// The scenario runner's UI commands: the open pages, a click on a control, the text of a
-// label and a screenshot of the current frame.
+// The scenario runner's UI commands: the open pages, a click on a control, typing into a text
+// field, the text of a label and a screenshot of the current frame.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,8 +12,10 @@
 #include "engine/render/Window.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/UISystem.h"
+#include "core/GameEntry.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -62,6 +64,59 @@ bool Click(ScenarioCall& call) {
   if (!r.ok()) return call.Fail("click " + call.args[0] + ": " + r.Describe());
   call.output = "{\"clicked\":" + JsonQuote(call.args[0]) + "}";
   return true;
+}
+
+// Opens a page by name through the page manager, as the game's buttons do (PopUI unless
+// another layer is named).
+bool Open(ScenarioCall& call) {
+  if (call.args.empty() || call.args.size() > 2) return call.Fail("usage: open PAGE [Common|PopUI|Const|CanvasPanel]");
+  if (!Running(call)) return false;
+  PageLayer layer = PageLayer::PopUI;
+  if (call.args.size() == 2) {
+    auto parsed = EnumParse<PageLayer>(call.args[1]);
+    if (!parsed) return call.Fail("open: no layer named " + call.args[1]);
+    layer = *parsed;
+  }
+  UIManager* ui = GameEntry::UI();
+  if (!ui) return call.Fail("open: the page manager is not running");
+  if (!ui->OpenUI(call.args[0], layer)) return call.Fail("open: the page " + call.args[0] + " could not be opened");
+  call.output = "{\"opened\":" + JsonQuote(call.args[0]) + "}";
+  return true;
+}
+
+// A click on the field (which must take the keyboard), then the text as the keyboard types it.
+bool Type(ScenarioCall& call) {
+  if (call.args.size() < 2) return call.Fail("usage: type PAGE/PATH TEXT");
+  if (!Running(call)) return false;
+  const std::string& path = call.args[0];
+  std::string typed = call.rest.substr(std::min(call.rest.size(), call.rest.find(path) + path.size()));
+  typed.erase(0, typed.find_first_not_of(' '));
+  engine::ui::ClickResult r = engine::ui::PanelKit::Get().Click(path);
+  if (!r.ok()) return call.Fail("type " + path + ": " + r.Describe());
+  engine::ui::InputField* field = engine::ui::UISystem::Get().focusedField();
+  engine::GameObject* target = engine::ui::PanelKit::Get().FindAt(path);
+  if (!field || !target || (&field->gameObject() != target && !field->transform().IsChildOf(target->transform()) &&
+                            !target->transform().IsChildOf(field->transform())))
+    return call.Fail("type " + path + ": the click did not give it the keyboard (no text field there)");
+  engine::View::Get().Dispatch(engine::InputEvent::Typed(typed));
+  call.output = "{\"typed\":" + JsonQuote(path) + ",\"text\":" + JsonQuote(field->text()) + "}";
+  return true;
+}
+
+// One key press on whatever has the keyboard.
+bool KeyCommand(ScenarioCall& call) {
+  static const std::pair<const char*, engine::Key> kKeys[] = {
+      {"return", engine::Key::Return}, {"backspace", engine::Key::Backspace}, {"escape", engine::Key::Escape},
+      {"delete", engine::Key::Delete}, {"left", engine::Key::Left},           {"right", engine::Key::Right},
+      {"home", engine::Key::Home},     {"end", engine::Key::End}};
+  if (call.args.size() != 1) return call.Fail("usage: key return|backspace|escape|delete|left|right|home|end");
+  if (!Running(call)) return false;
+  for (const auto& [name, key] : kKeys)
+    if (call.args[0] == name) {
+      engine::View::Get().Dispatch(engine::InputEvent::KeyPress(key));
+      return true;
+    }
+  return call.Fail("key: no key named " + call.args[0]);
 }
 
 bool Text(ScenarioCall& call) {
@@ -115,5 +170,8 @@ bool Screenshot(ScenarioCall& call) {
 SW_REGISTER_SCENARIO_COMMAND("pages", "pages", Pages);
 SW_REGISTER_SCENARIO_COMMAND("expect-pages", "expect-pages [NAME[:hidden] ...]", ExpectPages);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
+SW_REGISTER_SCENARIO_COMMAND("open", "open PAGE [LAYER]", Open);
+SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);
+SW_REGISTER_SCENARIO_COMMAND("key", "key return|backspace|escape|delete|left|right|home|end", KeyCommand);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);
 SW_REGISTER_SCENARIO_COMMAND("screenshot", "screenshot FILE [WIDTH HEIGHT]", Screenshot);
