@@ -555,6 +555,13 @@ def camera_targets():
     return out
 
 
+def ambient_sounds():
+    """The ambient loops sit below Gu_AudioManager, so that the sound setting reaches them."""
+    return node("Gu_AudioManager", (0, 0, 0), [{"type": "Gu_AudioManager"}],
+                [node("Ambient_Wind", (0, 0, 0), [{"type": "AudioSource", "clip": "YX_Sn_Ambient", "volume": 1,
+                                                   "loop": True, "playOnAwake": True}])])
+
+
 def scene():
     buildings = build_map()
     helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (14, 0, -14), (-12, 0, 24), (16, 0, 24)])]
@@ -567,6 +574,7 @@ def scene():
                "BuildingPosList": camera_targets()}]),
         node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1, "targetName": "YunDaoPoint"}],
              helpers),
+        ambient_sounds(),
         node("Ground", (0, -0.05, 0), children=[model("Plane", "#7EC850", (14, 1, 14))]),
         # The map comes alive first (its start-up runs inside GameEntry's), so what its
         # buildings need at once sits below it, before them: queues, path points, graphs.

@@ -30,7 +30,7 @@ int RunWindow(const GameOptions& options) {
   engine::InputQueue input;
   engine::DrawList frame;
   double dt = 1.0 / 60;
-  while (!window->closeRequested() && !QuitRequested()) {
+  while (!window->closeRequested() && !QuitRequested() && !game->QuitRequested()) {
     window->PumpEvents(input);
     engine::InputEvent event;
     auto& view = engine::View::Get();
