@@ -71,6 +71,7 @@ void InputField::ActivateInputField() {
   focused_ = true;
   before_ = text_;
   caret_ = static_cast<int>(chars_.size());
+  selectAll_ = !chars_.empty();
   blinkStart_ = Now();
   ui.SetFocusedField(this);
   ShowText();
@@ -83,6 +84,7 @@ void InputField::DeactivateInputField() {
 
 void InputField::EndEdit() {
   focused_ = false;
+  selectAll_ = false;
   if (UISystem* ui = Runtime::CurrentOrNull() ? &UISystem::Get() : nullptr; ui && ui->focusedField() == this)
     ui->SetFocusedField(nullptr);
   ShowText();
@@ -104,8 +106,19 @@ void InputField::OnDestroy() {
   if (Runtime::CurrentOrNull() && UISystem::Get().focusedField() == this) UISystem::Get().SetFocusedField(nullptr);
 }
 
+// Drops the selected text (everything, when selected); true when something went.
+bool InputField::ClearSelection() {
+  if (!selectAll_) return false;
+  selectAll_ = false;
+  if (chars_.empty()) return false;
+  chars_.clear();
+  caret_ = 0;
+  text_.clear();
+  return true;
+}
+
 void InputField::Insert(std::string_view typed) {
-  bool changed = false;
+  bool changed = ClearSelection();
   for (char32_t c : Decode(typed)) {
     if (characterLimit > 0 && static_cast<int>(chars_.size()) >= characterLimit) break;
     if (!Accepts(contentType, text_, caret_, c)) continue;
@@ -133,19 +146,23 @@ void InputField::OnKey(Key key) {
   const int size = static_cast<int>(chars_.size());
   switch (key) {
     case Key::Backspace:
-      if (caret_ > 0) {
+      if (ClearSelection()) {
+        Changed();
+      } else if (caret_ > 0) {
         chars_.erase(chars_.begin() + --caret_);
         Changed();
       }
       break;
     case Key::Delete:
-      if (caret_ < size) {
+      if (ClearSelection()) {
+        Changed();
+      } else if (caret_ < size) {
         chars_.erase(chars_.begin() + caret_);
         Changed();
       }
       break;
-    case Key::Left: caret_ = std::max(0, caret_ - 1); break;
-    case Key::Right: caret_ = std::min(size, caret_ + 1); break;
+    case Key::Left: caret_ = selectAll_ ? 0 : std::max(0, caret_ - 1); break;
+    case Key::Right: caret_ = selectAll_ ? size : std::min(size, caret_ + 1); break;
     case Key::Home: caret_ = 0; break;
     case Key::End: caret_ = size; break;
     case Key::Return:
@@ -162,13 +179,14 @@ void InputField::OnKey(Key key) {
       return;
     default: return;
   }
+  selectAll_ = false;
   blinkStart_ = Now();
   PlaceCaret();
 }
 
 void InputField::Update() {
   if (RectTransform* c = caret.Get()) {
-    const bool show = focused_ && std::fmod((Now() - blinkStart_) * caretBlinkRate, 1.0) < 0.5;
+    const bool show = focused_ && (selectAll_ || std::fmod((Now() - blinkStart_) * caretBlinkRate, 1.0) < 0.5);
     if (c->gameObject().activeSelf() != show) c->gameObject().SetActive(show);
   }
 }
@@ -206,7 +224,17 @@ void InputField::PlaceCaret() {
     default: break;
   }
   c->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  c->SetAnchoredPosition({x, 0});
+  if (caretWidth_ <= 0) caretWidth_ = c->sizeDelta().x;
+  Graphic* look = c->GetComponent<Graphic>();
+  if (selectAll_) {
+    c->SetSizeDelta({whole, c->sizeDelta().y});
+    c->SetAnchoredPosition({x - before + whole / 2, 0});
+    if (look) look->tint.a = 0.35f;
+  } else {
+    c->SetSizeDelta({caretWidth_, c->sizeDelta().y});
+    c->SetAnchoredPosition({x, 0});
+    if (look) look->tint.a = 1.0f;
+  }
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,6 @@
 #pragma once
-// A single-line text box. A click focuses it (the caret goes to the end); while focused it
+// A single-line text box. A click focuses it with its whole text selected (what is typed
+// first replaces it, Backspace/Delete clear it, an arrow key keeps it); while focused it
 // takes the keyboard: typed text (the window's text input, already composed by the system's
 // input method), Backspace, Delete, Left/Right/Home/End, Return to submit and Escape to give
 // up the edit (the text before focusing comes back). A press anywhere else, or the field
@@ -37,7 +38,8 @@ class InputField : public Selectable, public IPointerClickHandler {
  public:
   WeakRef<Text> textComponent;
   WeakRef<Graphic> placeholder;
-  WeakRef<RectTransform> caret;  // a thin image the field moves to the insertion point
+  WeakRef<RectTransform> caret;  // a thin image at the insertion point; spread faintly over
+                                 // the text while it is all selected
   InputContentType contentType = InputContentType::Standard;
   int characterLimit = 0;
   float caretBlinkRate = 0.85f;  // blinks per second
@@ -50,6 +52,7 @@ class InputField : public Selectable, public IPointerClickHandler {
   void SetText(std::string_view text);  // filtered and cut to the limit like typing; no events
   bool isFocused() const { return focused_; }
   int caretPosition() const { return caret_; }  // in characters
+  bool allSelected() const { return selectAll_; }
 
   void ActivateInputField();
   void DeactivateInputField();
@@ -71,6 +74,7 @@ class InputField : public Selectable, public IPointerClickHandler {
  private:
   void Insert(std::string_view typed);
   void Changed();
+  bool ClearSelection();
   void EndEdit();
   void ShowText();
   void PlaceCaret();
@@ -79,6 +83,8 @@ class InputField : public Selectable, public IPointerClickHandler {
   std::string before_;  // the text when the edit began
   int caret_ = 0;
   bool focused_ = false;
+  bool selectAll_ = false;
+  float caretWidth_ = 0;
   double blinkStart_ = 0;
 };
 

@@ -105,11 +105,28 @@ TEST_F(InputFieldTest, APressElsewhereEndsTheEditBeforeThatControlReacts) {
   EXPECT_EQ(field->text(), "12");
   EXPECT_EQ(ended.back(), "12");
 
+  // Focusing selects the whole text: typing replaces it, Backspace clears it, an arrow keeps it.
+  Tap({540, 600});
+  EXPECT_TRUE(field->allSelected());
+  Type("5");
+  EXPECT_EQ(field->text(), "5");
+  Press(Key::Return);
+  Tap({540, 600});
+  Press(Key::Right);
+  Type("6");
+  EXPECT_EQ(field->text(), "56");
+  Press(Key::Return);
+  Tap({540, 600});
+  Press(Key::Backspace);
+  EXPECT_EQ(field->text(), "");
+  Press(Key::Escape);
+  EXPECT_EQ(field->text(), "56");
+
   // A field that goes away while focused lets go of the keyboard.
   Tap({540, 600});
   field->gameObject().SetActive(false);
   EXPECT_EQ(UISystem::Get().focusedField(), nullptr);
-  EXPECT_EQ(ended.size(), 3u);
+  EXPECT_EQ(ended.size(), 6u);
 }
 
 TEST_F(InputFieldTest, ContentTypesAndTheLimitFilterWhatIsTyped) {
