@@ -149,10 +149,13 @@ void UIGM::Init() {
   if (txtHideUI) txtHideUI->text = "隐藏UI";
 
   engine::WeakRef<UIGM> self(this);
-  logSink_ = engine::Log::AddSink([self](engine::LogLevel, std::string_view text) {
+  logSink_ = engine::Log::AddSink([self](engine::LogLevel level, std::string_view text) {
     UIGM* gm = self.Get();
     if (!gm) return;
-    gm->logLines_.emplace_back(text.substr(0, 200));
+    const char* mark = level == engine::LogLevel::Error     ? "<color=red>E</color> "
+                       : level == engine::LogLevel::Warning ? "<color=yellow>W</color> "
+                                                            : "";
+    gm->logLines_.emplace_back(mark + std::string(text.substr(0, 200)));
     if (gm->logLines_.size() > kConsoleLines) gm->logLines_.pop_front();
     gm->logDirty_ = true;
   });
