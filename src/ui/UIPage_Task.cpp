@@ -61,7 +61,8 @@ void UIPage_Task::Refresh() {
     if (Image_RewardIcon && atlas)
       Image_RewardIcon->sprite = atlas->LoadSprite(AtlasType::UIAtlas, step->StepRewardType == 2 ? "Icon_Diamond" : "Icon_Money");
   }
-  const bool ready = tasks && tasks->IsReady2CompleteStateTask();
+  // After the last step there is no step reward to offer.
+  const bool ready = tasks && !tasks->IsCompleteAllTask() && tasks->IsReady2CompleteStateTask();
   if (Btn_CanGetRewardBox) Btn_CanGetRewardBox->gameObject().SetActive(ready);
   if (Btn_CantGetRewardBox) Btn_CantGetRewardBox->gameObject().SetActive(!ready);
 }
@@ -103,7 +104,7 @@ void UIPage_Task::CloseUI() {
 void UIPage_Task::GetStepTaskReward() {
   TaskManager* tasks = GameEntry::Task();
   UIManager* ui = GameEntry::UI();
-  if (!tasks || !ui) return;
+  if (!tasks || !ui || !tasks->GetTaskStepTaskData()) return;
   if (Btn_CanGetRewardBox) Btn_CanGetRewardBox->gameObject().SetActive(false);
   auto data = std::make_shared<UIPage_PopRewardData>();
   data->rewardBoxStartForm = RewardBoxStartForm::TaskPage;

@@ -108,6 +108,13 @@ TEST_F(PagesMiscTest, TaskRowsFollowTheTaskManagerAndClaimFromTheRow) {
   Click("UIPage_Task/Btn_CanGetRewardBox");
   EXPECT_FALSE(Shown(page->Btn_CanGetRewardBox));
 
+  // Past the last step the page lists nothing and offers no step reward.
+  GameEntry::Task()->curSteptID = GameEntry::Task()->MaxState + 1;
+  GameEntry::Event()->Send(EventID::RefreshTaskUI);
+  EXPECT_TRUE(page->sweetTaskDatas.empty());
+  EXPECT_FALSE(Shown(page->Btn_CanGetRewardBox));
+  EXPECT_FALSE(Shown(page->uI_TaskItems[0]));
+
   Click("UIPage_Task/Btn_Close");
   Run(0.5);
   EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_Task>(), nullptr);
