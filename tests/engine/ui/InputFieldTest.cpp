@@ -31,6 +31,8 @@ class InputFieldTest : public UITest {
     button = Box(nullptr, "Button", {540, 1200}, {300, 150})->AddComponent<Button>();
     button->onClick.AddListener([this] { ++clicks; });
   }
+  // The runtime (and the field with it) outlives this fixture's vectors: end the edit first.
+  void TearDown() override { field->DeactivateInputField(); }
   void Tap(glm::vec2 p) {
     UISystem::Get().HandleInput(InputEvent::Down(p));
     UISystem::Get().HandleInput(InputEvent::Up(p));
