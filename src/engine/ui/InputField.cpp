@@ -206,7 +206,7 @@ void InputField::ShowText() {
 void InputField::PlaceCaret() {
   RectTransform* c = caret.Get();
   Text* t = textComponent.Get();
-  if (!c || !t || !Runtime::CurrentOrNull()) return;
+  if (!c || !t || !focused_ || !Runtime::CurrentOrNull()) return;  // hidden while not editing
   FontLibrary& fonts = UISystem::Get().fonts();
   TextStyle style = t->Style();
   style.wrap = false;
