@@ -19,7 +19,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
-#include "core/GameEntry.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -67,24 +66,6 @@ bool Click(ScenarioCall& call) {
   engine::ui::ClickResult r = engine::ui::PanelKit::Get().Click(call.args[0]);
   if (!r.ok()) return call.Fail("click " + call.args[0] + ": " + r.Describe());
   call.output = "{\"clicked\":" + JsonQuote(call.args[0]) + "}";
-  return true;
-}
-
-// Opens a page by name through the page manager, as the game's buttons do (PopUI unless
-// another layer is named).
-bool Open(ScenarioCall& call) {
-  if (call.args.empty() || call.args.size() > 2) return call.Fail("usage: open PAGE [Common|PopUI|Const|CanvasPanel]");
-  if (!Running(call)) return false;
-  PageLayer layer = PageLayer::PopUI;
-  if (call.args.size() == 2) {
-    auto parsed = EnumParse<PageLayer>(call.args[1]);
-    if (!parsed) return call.Fail("open: no layer named " + call.args[1]);
-    layer = *parsed;
-  }
-  UIManager* ui = GameEntry::UI();
-  if (!ui) return call.Fail("open: the page manager is not running");
-  if (!ui->OpenUI(call.args[0], layer)) return call.Fail("open: the page " + call.args[0] + " could not be opened");
-  call.output = "{\"opened\":" + JsonQuote(call.args[0]) + "}";
   return true;
 }
 
@@ -224,7 +205,6 @@ bool Screenshot(ScenarioCall& call) {
 SW_REGISTER_SCENARIO_COMMAND("pages", "pages", Pages);
 SW_REGISTER_SCENARIO_COMMAND("expect-pages", "expect-pages [NAME[:hidden] ...]", ExpectPages);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
-SW_REGISTER_SCENARIO_COMMAND("open", "open PAGE [LAYER]", Open);
 SW_REGISTER_SCENARIO_COMMAND("slide", "slide PAGE/PATH T", Slide);
 SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);
 SW_REGISTER_SCENARIO_COMMAND("key", "key return|backspace|escape|delete|left|right|home|end", KeyCommand);

@@ -22,6 +22,7 @@
 #include "sdk/SDKManager.h"
 #include "ui/UIGM.h"
 #include "ui/UIManager.h"
+#include "ui/UIPageData.h"
 #include "ui/UIPage_HaoPing.h"
 #include "ui/UIPage_Setting.h"
 #include "ui/UIPage_Task.h"
@@ -107,6 +108,14 @@ TEST_F(PagesMiscTest, TaskRowsFollowTheTaskManagerAndClaimFromTheRow) {
   EXPECT_FALSE(Shown(page->Btn_CantGetRewardBox));
   Click("UIPage_Task/Btn_CanGetRewardBox");
   EXPECT_FALSE(Shown(page->Btn_CanGetRewardBox));
+  UIBase* box = GameEntry::UI()->GetUI("UIPage_PopReward");
+  ASSERT_NE(box, nullptr);
+  auto record = std::dynamic_pointer_cast<UIPage_PopRewardData>(box->panelData);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->rewardBoxStartForm, RewardBoxStartForm::TaskPage);
+  EXPECT_EQ(record->SweetTaskData, GameEntry::Task()->GetTaskStepTaskData());
+  EXPECT_TRUE(static_cast<bool>(record->ClaimAction));
+  GameEntry::UI()->CloseUI(box);
 
   // Past the last step the page lists nothing and offers no step reward.
   GameEntry::Task()->curSteptID = GameEntry::Task()->MaxState + 1;
