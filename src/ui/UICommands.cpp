@@ -150,20 +150,6 @@ bool Text(ScenarioCall& call) {
   return true;
 }
 
-// The label must read exactly TEXT (the rest of the line; rich-text tags included).
-bool ExpectText(ScenarioCall& call) {
-  if (call.args.empty()) return call.Fail("usage: expect-text PAGE/PATH TEXT");
-  if (!Running(call)) return false;
-  const std::string& path = call.args[0];
-  std::string want = call.rest.substr(std::min(call.rest.size(), call.rest.find(path) + path.size()));
-  want.erase(0, want.find_first_not_of(' '));
-  std::string why;
-  auto text = engine::ui::PanelKit::Get().TextAt(path, &why);
-  if (!text) return call.Fail("expect-text " + path + ": " + why);
-  if (*text != want) return call.Fail("expected " + path + " to read " + JsonQuote(want) + ", it reads " + JsonQuote(*text));
-  return true;
-}
-
 // Draws the current frame with the software renderer into a hidden window of its own (under
 // SDL's dummy video driver, so that it works without a display) and writes it as a PNG.
 bool Screenshot(ScenarioCall& call) {
@@ -209,5 +195,4 @@ SW_REGISTER_SCENARIO_COMMAND("slide", "slide PAGE/PATH T", Slide);
 SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);
 SW_REGISTER_SCENARIO_COMMAND("key", "key return|backspace|escape|delete|left|right|home|end", KeyCommand);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);
-SW_REGISTER_SCENARIO_COMMAND("expect-text", "expect-text PAGE/PATH TEXT", ExpectText);
 SW_REGISTER_SCENARIO_COMMAND("screenshot", "screenshot FILE [WIDTH HEIGHT]", Screenshot);
