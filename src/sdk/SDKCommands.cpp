@@ -20,7 +20,7 @@
 #include "sdk/platform/AnalyticsSDKs.h"
 #include "sdk/platform/MobileAds.h"
 #include "sdk/platform/SponsoredAdPage.h"
-#include "sdk/platform/UserMessagingPlatform.h"
+#include "sdk/platform/ConsentForm.h"
 
 namespace {
 
