@@ -64,7 +64,7 @@ class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    window_ = Window::Create({.width = 540, .height = 960, .hidden = true, .fpsCap = 0});
+    window_ = Window::Create({.iconPath = {}, .width = 540, .height = 960, .hidden = true, .fpsCap = 0});
     ASSERT_TRUE(window_) << "the dummy video driver must open a window";
     fonts_ = std::make_unique<FontLibrary>();
     if (!fonts_->available()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
