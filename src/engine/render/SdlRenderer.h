@@ -28,14 +28,6 @@ struct SdlRendererOptions {
   int textCacheLimit = 512; // rasterised text runs kept
 };
 
-struct RenderStats {
-  int worldTriangles = 0;
-  int canvasItems = 0;
-  int textRunsRasterised = 0;  // this frame (cache misses)
-  int textCacheSize = 0;
-  int textureCount = 0;
-};
-
 // Draws into the window's SDL renderer: destroy it before the Window.
 class SdlRenderer final : public Renderer {
  public:
