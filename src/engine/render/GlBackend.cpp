@@ -132,7 +132,8 @@ struct GlTexture {
   int width = 0, height = 0;
 };
 
-GlTexture UploadRgba(const void* pixels, int width, int height, int rowPixels) {
+// Text runs are drawn at the pixel size they were rasterised at: nearest keeps them crisp.
+GlTexture UploadRgba(const void* pixels, int width, int height, int rowPixels, GLint filter = GL_LINEAR) {
   GlTexture t;
   t.width = width;
   t.height = height;
@@ -142,8 +143,8 @@ GlTexture UploadRgba(const void* pixels, int width, int height, int rowPixels) {
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t;
@@ -315,7 +316,7 @@ struct GlRenderer::Impl final : CanvasDevice {
       if (TTF_Font* font = fonts.Face(pixelSize)) {
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
           if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)) {
-            entry.texture = UploadRgba(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4);
+            entry.texture = UploadRgba(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, GL_NEAREST);
             SDL_FreeSurface(rgba);
           }
           SDL_FreeSurface(s);

@@ -1,0 +1,78 @@
+#pragma once
+// An X display for the window tests: the one in DISPLAY when it answers, else an Xvfb started
+// for this test program (and ended with it). Mesa draws OpenGL there in software.
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace test_support {
+
+// True when SDL's X11 driver opens the display in DISPLAY.
+inline bool XDisplayAnswers() {
+  if (!std::getenv("DISPLAY")) return false;
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (ok) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (before) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else unsetenv("SDL_VIDEODRIVER");
+  return ok;
+}
+
+class Xvfb {
+ public:
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  // Starts Xvfb on a free display and points DISPLAY at it; false (with why) when it cannot.
+  bool Start(std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) return why = "no pipe", false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      // Xvfb writes the display's number to fd 3 (which may be the pipe's read end here).
+      if (fds[0] != 3) close(fds[0]);
+      dup2(fds[1], 3);
+      if (fds[1] != 3) close(fds[1]);
+      int null = open("/dev/null", O_WRONLY);
+      dup2(null, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x2000x24", "-nolisten", "tcp", nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (pid_ < 0 || number.empty()) return why = "Xvfb did not start (is xvfb installed?)", false;
+    setenv("DISPLAY", (":" + number).c_str(), 1);
+    return true;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// A display for windows, started once per test program; empty when there is none, else why not.
+inline std::string EnsureXDisplay() {
+  static std::string result = [] {
+    if (XDisplayAnswers()) return std::string();
+    static Xvfb server;
+    std::string why;
+    if (!server.Start(why)) return why;
+    return XDisplayAnswers() ? std::string() : std::string("the started Xvfb does not answer");
+  }();
+  return result;
+}
+
+}  // namespace test_support
