@@ -8,6 +8,3 @@
 
 // fps: the frame cap from the command line (0: the "FrameRate" setting, else 60).
 int RunWindow(const GameOptions& options, int fps);
-
-// --check-data: checks the balance tables and prints every problem; 0 when none, else 1.
-int CheckDataCommand(const std::filesystem::path& assetsDir);
