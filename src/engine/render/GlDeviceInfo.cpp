@@ -21,7 +21,10 @@ void ReadVideoMemory(GlDeviceInfo& info) {
     const int screen = DefaultScreen(display);
     if (epoxy_has_glx_extension(display, screen, "GLX_MESA_query_renderer")) {
       unsigned value[1] = {0};
-      if (glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, value))
+      // A software rasteriser (llvmpipe) answers the system's memory: it has no graphics memory.
+      const bool accelerated = glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_ACCELERATED_MESA, value) && value[0];
+      info.accelerated = accelerated;
+      if (accelerated && glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VIDEO_MEMORY_MESA, value))
         info.videoMemoryMB = static_cast<int>(value[0]);
       if (glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_VENDOR_ID_MESA, value)) info.vendorID = KnownId(value[0]);
       if (glXQueryCurrentRendererIntegerMESA(GLX_RENDERER_DEVICE_ID_MESA, value)) info.deviceID = KnownId(value[0]);

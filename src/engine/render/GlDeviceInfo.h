@@ -13,7 +13,8 @@ struct GlDeviceInfo {
   std::string version;       // GL_VERSION
   int vendorID = 0;          // PCI ids, where GLX_MESA_query_renderer gives real ones
   int deviceID = 0;
-  int videoMemoryMB = 0;     // GLX_MESA_query_renderer, GL_NVX_gpu_memory_info
+  int videoMemoryMB = 0;     // GLX_MESA_query_renderer, GL_NVX_gpu_memory_info; 0 for software
+  bool accelerated = true;   // false: a software rasteriser (Mesa's llvmpipe)
   int maxDrawBuffers = 0;    // render targets at once
   bool computeShaders = false;
   int maxSamples = 0;

@@ -165,6 +165,7 @@ void Window::PumpEvents(InputQueue& queue) {
         out.kind = InputEventKind::Quit;
         break;
       case SDL_WINDOWEVENT:
+        if (e.window.windowID != SDL_GetWindowID(impl_->window)) continue;  // another window's
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED: impl_->minimised = true; continue;
           case SDL_WINDOWEVENT_RESTORED:
@@ -232,6 +233,12 @@ bool Window::visible() const {
   const Uint32 flags = SDL_GetWindowFlags(impl_->window);
   if (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) return false;
   return !impl_->minimised && !impl_->hidden;
+}
+
+void Window::SetVisible(bool visible) {
+  if (visible) SDL_ShowWindow(impl_->window);
+  else SDL_HideWindow(impl_->window);
+  impl_->hidden = !visible;
 }
 
 bool Window::usesOpenGL() const { return impl_->gl != nullptr; }

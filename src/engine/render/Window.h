@@ -48,6 +48,7 @@ class Window {
   bool closeRequested() const;
   // False while minimised or hidden: nothing needs drawing then.
   bool visible() const;
+  void SetVisible(bool visible);
   bool usesOpenGL() const;
   int msaaSamples() const;  // the samples the OpenGL context really has
 
