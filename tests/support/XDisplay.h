@@ -35,7 +35,21 @@ class Xvfb {
     }
   }
   // Starts Xvfb on a free display and points DISPLAY at it; false (with why) when it cannot.
+  // Test programs run side by side start their own servers: each tries numbers of its own
+  // (from its process id), so that two never race for one display. -noreset: a server that
+  // resets when its last client leaves refuses the next one for a moment.
   bool Start(std::string& why) {
+    for (int k = 0; k < 10; ++k) {
+      const int display = 200 + static_cast<int>(getpid() % 500) + 509 * k;
+      if (access(("/tmp/.X" + std::to_string(display) + "-lock").c_str(), F_OK) == 0) continue;
+      if (StartOn(display, why)) return true;
+    }
+    if (why.empty()) why = "no free display for Xvfb";
+    return false;
+  }
+
+ private:
+  bool StartOn(int display, std::string& why) {
     int fds[2];
     if (pipe(fds) != 0) return why = "no pipe", false;
     pid_ = fork();
@@ -46,7 +60,9 @@ class Xvfb {
       if (fds[1] != 3) close(fds[1]);
       int null = open("/dev/null", O_WRONLY);
       dup2(null, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x2000x24", "-nolisten", "tcp", nullptr);
+      const std::string name = ":" + std::to_string(display);
+      execlp("Xvfb", "Xvfb", name.c_str(), "-displayfd", "3", "-screen", "0", "1280x2000x24", "-nolisten", "tcp", "-noreset",
+             nullptr);
       _exit(127);
     }
     close(fds[1]);
@@ -54,12 +70,16 @@ class Xvfb {
     char c;
     while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
     close(fds[0]);
-    if (pid_ < 0 || number.empty()) return why = "Xvfb did not start (is xvfb installed?)", false;
+    if (pid_ < 0 || number.empty()) {
+      if (pid_ > 0) waitpid(pid_, nullptr, 0);
+      pid_ = -1;
+      why = "Xvfb did not start (is xvfb installed?)";
+      return false;
+    }
     setenv("DISPLAY", (":" + number).c_str(), 1);
     return true;
   }
 
- private:
   pid_t pid_ = -1;
 };
 

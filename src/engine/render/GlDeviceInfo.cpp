@@ -62,7 +62,8 @@ std::optional<GlDeviceInfo> ReadGlDeviceInfo() {
     }
     SDL_DestroyWindow(window);
   }
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // Video stays initialised for the window that follows: closing the display's last connection
+  // would make a bare X server (Xvfb) reset and refuse that window for a moment.
   return out;
 }
 
