@@ -51,8 +51,9 @@ class WindowMouseTest : public ::testing::Test {
     std::string error;
     session_ = WindowSession::Open(test_.options, 60, error);
     ASSERT_TRUE(session_) << error;
-    // The loading page keeps the screen for about 8.4 s of real time.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // The loading page keeps the screen for about 8.4 s of real time (longer on a busy machine,
+    // whose slow frames the game's clock counts only in part).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     GameDataManager* game = GameEntry::GameData();
     while (!game->GetBool("GameLoading") && std::chrono::steady_clock::now() < deadline) session_->Frame();
     ASSERT_TRUE(game->GetBool("GameLoading")) << "the loading page closed";
