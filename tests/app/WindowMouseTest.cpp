@@ -35,6 +35,7 @@ bool HaveProgram(const char* name) {
 
 class WindowMouseTest : public ::testing::Test {
  protected:
+  test_support::IgnoreGlDriverLeaks driverLeaks_;
   void SetUp() override {
     if (std::string why = test_support::EnsureXDisplay(); !why.empty()) GTEST_SKIP() << "no X display: " << why;
     if (!HaveProgram("xdotool")) GTEST_SKIP() << "xdotool is not installed (scripts/install-deps)";

@@ -11,7 +11,21 @@
 #include <cstdlib>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace test_support {
+
+// Mesa keeps a few allocations of the GL driver it loads (and JIT-compiles for) for the life of
+// the process and unloads the driver before the leak check, which then cannot name the module:
+// what is allocated while a GL test runs is not checked (the same code is, in the other tests).
+struct IgnoreGlDriverLeaks {
+#if defined(__SANITIZE_ADDRESS__)
+  IgnoreGlDriverLeaks() { __lsan_disable(); }
+  ~IgnoreGlDriverLeaks() { __lsan_enable(); }
+#endif
+};
 
 // True when SDL's X11 driver opens the display in DISPLAY.
 inline bool XDisplayAnswers() {

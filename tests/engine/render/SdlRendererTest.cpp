@@ -326,6 +326,7 @@ TEST_F(SdlRendererTest, WindowEventsArriveInCanvasUnits) {
 // path, which makes the golden. Without MSAA both sample pixel centres alike.
 class GlRendererTest : public SdlRendererTest {
  protected:
+  test_support::IgnoreGlDriverLeaks driverLeaks_;
   void SetUp() override {
     SdlRendererTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
