@@ -34,6 +34,9 @@ void BuildingSign::LateUpdate() {
   BuildingBase* building = gameObject().GetComponentInParent<BuildingBase>();
   if (!building || !building->Data) return;
   const int level = building->Data->Level();
+  // The language changes rarely: its text is looked up again twice a second, the level each frame.
+  if (level == shownLevel_ && ++framesSinceName_ < 30) return;
+  framesSinceName_ = 0;
   LocalizationManager* texts = GameEntry::Localization();
   const std::string name = texts ? texts->GetValue(building->Data->Name) : building->Data->Name;
   if (level == shownLevel_ && name == shownName_) return;

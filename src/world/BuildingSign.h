@@ -18,5 +18,6 @@ class BuildingSign : public engine::Component {
 
  private:
   int shownLevel_ = -1;
+  int framesSinceName_ = 0;
   std::string shownName_;
 };
