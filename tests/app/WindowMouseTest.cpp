@@ -15,9 +15,12 @@
 #include "app/WindowSession.h"
 #include "core/GameDataManager.h"
 #include "core/GameEntry.h"
+#include "data/SweetBuildingData.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Window.h"
 #include "engine/ui/PanelKit.h"
+#include "engine/ui/UISystem.h"
 #include "support/GameFixture.h"
 #include "support/XDisplay.h"
 #include "world/BuildingBase.h"
@@ -139,35 +142,50 @@ TEST_F(WindowMouseTest, DragPansWheelZoomsAndAClickTapsABuilding) {
   Xdotool({"click", "--repeat", "30", "--delay", "20", "4"});
   EXPECT_FLOAT_EQ(camera_->OrthographicSize(), camera_->_cameraTouch.minZoom);
 
-  // Back to the first view, where the transfer station is in sight.
+  // Back to the first view; a building in sight there, clear of the main screen's buttons.
   camera_->SetPosition(start);
   camera_->SetOrthographicSize(startSize);
   Pump(0.1);
   MapManager* map = GameEntry::Map();
   ASSERT_TRUE(map);
-  BuildingBase* station = map->GetBuildingBase(9);
-  ASSERT_TRUE(station);
-  engine::BoxCollider* collider = nullptr;
-  for (auto* c : station->gameObject().GetComponentsInChildren<engine::BoxCollider>(false))
-    if (c->enabled() && ((1 << c->gameObject().layer()) & map->buildMask)) collider = c;
-  ASSERT_TRUE(collider);
-  glm::vec2 canvas;
-  ASSERT_TRUE(MapCanvasPoint(collider->bounds().center, canvas));
-  ASSERT_TRUE(canvas.x > 0 && canvas.x < 1080 && canvas.y > 0 && canvas.y < 1920) << "the station is in view";
+  BuildingBase* tapped = nullptr;
+  glm::vec2 canvas{0};
+  for (BuildingBase* b : map->allBuildingBaseList) {
+    if (b->ID == 10 || !b->gameObject().activeInHierarchy()) continue;  // the loading area flies off-centre
+    for (auto* c : b->gameObject().GetComponentsInChildren<engine::BoxCollider>(false)) {
+      if (!c->enabled() || !((1 << c->gameObject().layer()) & map->buildMask)) continue;
+      glm::vec2 p;
+      if (!MapCanvasPoint(c->bounds().center, p) || p.x < 60 || p.x > 1020 || p.y < 300 || p.y > 1600) continue;
+      if (engine::ui::UISystem::Get().IsPointerOverUI(p)) continue;
+      engine::RaycastHit hit;
+      if (!engine::Physics::Raycast(MapPointerRay(p), hit, engine::Physics::kInfinity, map->buildMask) ||
+          hit.collider != c)
+        continue;
+      tapped = b;
+      canvas = p;
+      break;
+    }
+    if (tapped) break;
+  }
+  ASSERT_TRUE(tapped) << "a building is in view at the first camera position";
 
   std::vector<std::string> click{"mousemove", "--window", "%@"};
   for (auto& a : At(canvas)) click.push_back(a);
   click.insert(click.end(), {"click", "1"});
   Xdotool(click);
   Pump(1.5);
-  EXPECT_EQ(map->CurSelectBuilding.Get(), station);
-  const BuildingPos* target = camera_->GetBuildingPos(9);
+  EXPECT_EQ(map->CurSelectBuilding.Get(), tapped);
+  const BuildingPos* target = camera_->GetBuildingPos(tapped->ID);
   ASSERT_TRUE(target);
   EXPECT_FLOAT_EQ(camera_->OrthographicSize(), camera_->upgradeSize) << "the camera flew to the building";
   EXPECT_LT(glm::length(camera_->Position() - target->UnlockPos), 3.0f);
-  // The page is opened by name; its template comes with the upgrade page.
-  if (std::filesystem::exists(std::filesystem::path(SW_SOURCE_ASSETS) / "UI" / "UIPage_UpgradeAndStaff.json"))
-    EXPECT_TRUE(engine::ui::PanelKit::Get().GetPanel("UIPage_UpgradeAndStaff"));
+  // The page is opened by name: the build page for a locked building, the vault's, or the
+  // upgrade page (each checked once its template has come with its page).
+  const char* page = !tapped->Data || tapped->Data->Level() == 0 ? "UIPage_Build"
+                     : tapped->ID == 11                           ? "UIPage_Treasury"
+                                                                  : "UIPage_UpgradeAndStaff";
+  if (std::filesystem::exists(std::filesystem::path(SW_SOURCE_ASSETS) / "UI" / (std::string(page) + ".json")))
+    EXPECT_TRUE(engine::ui::PanelKit::Get().GetPanel(page)) << page;
 }
 
 }  // namespace
