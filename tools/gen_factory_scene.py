@@ -115,6 +115,13 @@ def manager(name, staff, listen, routes, deliver, workers, mode="GridGraph", ori
 ROUTES = {}
 
 
+def building_sign(size, center):
+    """The sign over a building (over its body's centre): its localized name and level."""
+    top = center[1] + size[1] / 2 if center else size[1]
+    c = center or (0, 0, 0)
+    return node("Sign", (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+
+
 def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None):
     name = BUILDING_NAMES[bid]
     comp = dict(comp)
@@ -149,6 +156,7 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
                                                     model("Box", "#33CC33", (0.3, 0.3, 1.2), name="Model2")], active=False),
         ]
     children += list(extra_children)
+    children.append(building_sign(size, center))
     return node(name, pos, [comp], children)
 
 

@@ -34,6 +34,11 @@ CameraManager::CameraManager() {
   for (int id : {1, 2, 5, 6, 7, 8, 3, 4, 9, 11, 10}) BuildingPosList.emplace_back(id);
 }
 
+void CameraManager::Awake() {
+  SingletonComponent::Awake();
+  if (!IsDuplicate()) Instance();
+}
+
 void CameraManager::OnSingletonInit() {
   orignalSpeed = _moveSpeed;
   size_ = _size;

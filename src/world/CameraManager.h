@@ -92,6 +92,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   void Zoom(float notches);
   void OnMapInput(const engine::InputEvent& e);
 
+  // Set up when the scene creates it, so that the mouse pans and zooms before anything flies.
+  void Awake() override;
   void LateUpdate() override;
   // The page manager's switches go with the camera, so that the next game starts unconnected.
   void OnDestroy() override;
