@@ -1,6 +1,12 @@
 #include "core/LocalizationText.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/GameEntry.h"
+#include "engine/res/ComponentRegistry.h"
+#include "engine/res/Fields.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Graphic.h"
 
 void LocalizationText::Start() {
   if (!GameEntry::Localization()) return;
@@ -29,3 +35,19 @@ void LocalizationText::OnLocalize() {
   text_ = localization->GetValue(Key, Language);
   if (onText) onText(text_);
 }
+
+namespace {
+// In a page template: { "type": "LocalizationText", "Key": "建造" } on a node with a Text;
+// the label shows the key's text in the current language.
+engine::Component* MakeLocalizationText(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {
+  auto* l = go.AddComponent<LocalizationText>();
+  engine::ReadField(f, "Key", l->Key, ctx);
+  engine::WeakRef<engine::GameObject> node(&go);
+  l->onText = [node](const std::string& text) {
+    if (engine::GameObject* g = node.Get())
+      if (auto* label = g->GetComponent<engine::ui::Text>()) label->text = text;
+  };
+  return l;
+}
+}  // namespace
+SW_REGISTER_COMPONENT(LocalizationText, MakeLocalizationText);
