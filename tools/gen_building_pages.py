@@ -150,41 +150,45 @@ def busy_page():
 
 # ---- UIPage_UpgradeAndStaff -----------------------------------------------------------------
 
-ROW_W, ROW_H = 940, 200
+ROW_W, ROW_H = 940, 210
 ITEM_ROWS = 6
 
 
 def item_row(i):
+    left = -ROW_W / 2
+    text_x, text_w = left + 160, 520  # the text column, from its left edge
+    col = text_x + text_w / 2
     return node(f"UI_BuildingItem{i + 1}", [
         {"type": "RectTransform", "sizeDelta": [ROW_W, ROW_H]},
         {"type": "LayoutElement", "preferredWidth": ROW_W, "preferredHeight": ROW_H},
         {"type": "Image", "sprite": "UIAtlas/Row_Bg", "raycastTarget": False},
         {"type": "UI_BuildingItem"}], [
-        image("Image_ItemIcon", "IconAtlas/Img_dj_单价", (-ROW_W / 2 + 85, 0), (130, 130)),
-        text("Text_ItemName", "", (-90, 62), (380, 54), font=38, align="MiddleLeft"),
-        text("Text_ItemLevel", "Lv.0", (160, 62), (140, 54), font=34, color="#E67E22", align="MiddleLeft"),
-        text("Text_ItemDes", "", (-25, 8), (510, 50), font=30, color=GREY_TEXT, align="MiddleLeft"),
-        slider("Slider_ItemProgress", (-80, -55), (400, 36)),
-        text("Text_ItemProgress", "0/0", (-80, -55), (400, 36), font=26, color=WHITE),
-        node("Transform_Upgrade", [rt((ROW_W / 2 - 140, 0), (250, 150))], [
-            button("Btn_Upgrade", "UIAtlas/Button_Green", (0, 0), (250, 150), [
+        image("Image_ItemIcon", "IconAtlas/Img_dj_单价", (left + 80, 18), (110, 110)),
+        text("Text_ItemLevel", "Lv.0", (left + 80, -62), (140, 44), font=30, color="#E67E22"),
+        text("Text_ItemName", "", (col, 62), (text_w, 50), font=34, align="MiddleLeft", wrap=False),
+        text("Text_ItemDes", "", (col, 2), (text_w, 66), font=26, color=GREY_TEXT, align="MiddleLeft"),
+        slider("Slider_ItemProgress", (col, -62), (text_w, 36)),
+        text("Text_ItemProgress", "0/0", (col, -62), (text_w, 36), font=26, color=WHITE),
+        node("Transform_Upgrade", [rt((ROW_W / 2 - 125, 0), (220, 150))], [
+            button("Btn_Upgrade", "UIAtlas/Button_Green", (0, 0), (220, 150), [
                 image("Icon", "UIAtlas/Icon_Money", (0, 35), (60, 60)),
-                text("Text_ItemPrice", "0", (0, -30), (240, 56), font=40, color=WHITE),
+                text("Text_ItemPrice", "0", (0, -32), (210, 56), font=40, color=WHITE),
             ]),
         ]),
-        node("Transform_CompeletUpgrade", [rt((ROW_W / 2 - 140, 0), (250, 150))], [
-            image("Mark", "UIAtlas/Badge_Max", size=(220, 110)),
-            text("Label", "已满级", size=(220, 110), font=40, color=WHITE, key="已满级"),
+        node("Transform_CompeletUpgrade", [rt((ROW_W / 2 - 125, 0), (220, 150))], [
+            image("Mark", "UIAtlas/Badge_Max", size=(210, 110)),
+            text("Label", "已满级", size=(210, 110), font=40, color=WHITE, key="已满级"),
         ], active=False),
-        click_hint("Spin_DianJi", (ROW_W / 2 - 140, 0)),
+        click_hint("Spin_DianJi", (ROW_W / 2 - 125, 0)),
     ], active=False)
 
 
 def reward_item(i, x):
-    return node(f"UI_BuildingRewardItem{i + 1}", [rt((x, 0), (150, 150)), {"type": "UI_BuildingRewardItem"}], [
-        image("NoGetRewardObj", "UIAtlas/Reward_Box", (0, 10), (110, 110)),
-        image("GetRewardObj", "UIAtlas/Reward_Got", (0, 10), (110, 110), active=False),
-        text("Text_BuildingRewardNum", "0", (0, -68), (170, 44), font=30),
+    """A reward above its threshold on the bar, its amount below the bar."""
+    return node(f"UI_BuildingRewardItem{i + 1}", [rt((x, 0), (180, 240)), {"type": "UI_BuildingRewardItem"}], [
+        image("NoGetRewardObj", "UIAtlas/Reward_Box", (0, 75), (100, 100)),
+        image("GetRewardObj", "UIAtlas/Reward_Got", (0, 75), (100, 100), active=False),
+        text("Text_BuildingRewardNum", "0", (0, -50), (180, 44), font=30),
     ])
 
 
@@ -203,11 +207,11 @@ def level_panels():
     pos = (0, -560)
     bar_w = 600
     no_up = node("Transform_NoUp", [rt(pos, size)], [
-        text("Label_Reward", "等级奖励", (0, 150), (900, 50), font=34, color=GREY_TEXT, key="等级奖励"),
-        image("Badge", "UIAtlas/Badge_Level", (-390, 10), (120, 120)),
-        text("Text_CurrentLevelNumbers", "I", (-390, 10), (120, 120), font=56, color=WHITE),
-        slider("Slider_RewardProgress", (20, 10), (bar_w, 40)),
-    ] + [reward_item(i, 20 - bar_w / 2 + bar_w * (i + 1) / 3 - (40 if i == 2 else 0)) for i in range(3)], active=False)
+        text("Label_Reward", "等级奖励", (0, 165), (900, 50), font=34, color=GREY_TEXT, key="等级奖励"),
+        image("Badge", "UIAtlas/Badge_Level", (-380, 0), (120, 120)),
+        text("Text_CurrentLevelNumbers", "I", (-380, 0), (120, 120), font=56, color=WHITE),
+        slider("Slider_RewardProgress", (20, -10), (bar_w, 36)),
+    ] + [reward_item(i, 20 - bar_w / 2 + bar_w * (i + 1) / 3) for i in range(3)], active=False)
     can_up = node("Transform_CanUp", [rt(pos, size)], level_numerals("") + [
         text("Text_CanUpDes", "", (0, 10), (900, 56), font=34, color=GREY_TEXT),
         price_button("Btn_UpgradeLevel", "UIAtlas/Button_Green", (0, -110), "UIAtlas/Icon_Money",
@@ -235,19 +239,19 @@ def stat(name, icon, label_key, x):
 
 
 def staff_item(i, skill, lock_level):
-    y = 40 - i * 175
+    y = 110 - i * 180
     return node(f"UI_BuildingStaffItem{i + 1}", [rt((0, y), (ROW_W, 160)),
                                                 {"type": "Image", "sprite": "UIAtlas/Row_Bg", "raycastTarget": False},
                                                 {"type": "UI_BuildingStaffItem", "StaffSkillType": skill,
                                                  "LockLevel": lock_level}], [
         image("Image_SkillIcon", f"UIAtlas/Skill_{skill}", (-ROW_W / 2 + 80, 0), (110, 110)),
-        text("Text_SkillDes", "", (-170, 30), (420, 54), font=36, align="MiddleLeft"),
-        node("Trans_NoMaxPrec", [rt((-170, -32), (420, 50))], [
+        text("Text_SkillDes", "", (-60, 30), (440, 54), font=36, align="MiddleLeft"),
+        node("Trans_NoMaxPrec", [rt((-60, -32), (440, 50))], [
             text("Text_CurUpgradePrec", "0%", (-130, 0), (160, 50), font=34, color="#27AE60", align="MiddleLeft"),
             text("Arrow", "→", (-20, 0), (60, 50), font=34, color=GREY_TEXT),
             text("Text_NextUpgradePrec", "0%", (90, 0), (160, 50), font=34, color="#E67E22", align="MiddleLeft"),
         ]),
-        text("Text_MaxUpgradePrec", "0%", (-170, -32), (420, 50), font=34, color="#27AE60", align="MiddleLeft",
+        text("Text_MaxUpgradePrec", "0%", (-60, -32), (440, 50), font=34, color="#27AE60", align="MiddleLeft",
              active=False),
         node("UnLock", [rt((ROW_W / 2 - 130, 0), (200, 100))], [
             node("Upgrade_PS", [rt((0, 0), (10, 10)),
@@ -275,7 +279,7 @@ def upgrade_page():
             text("Label", "员工", size=(300, 100), font=42, color=WHITE, key="员工")]),
     ]
     rows = [item_row(i) for i in range(ITEM_ROWS)]
-    scroll = node("Scroll_UpgradeItem", [rt((0, -10), (ROW_W, 640)), {"type": "ScrollRect", "content": "Viewport/Content",
+    scroll = node("Scroll_UpgradeItem", [rt((0, -20), (ROW_W, 670)), {"type": "ScrollRect", "content": "Viewport/Content",
                                                                           "viewport": "Viewport", "horizontal": False},
                                          {"type": "Image", "sprite": "UIAtlas/Mask", "color": "#00000000"}], [
         node("Viewport", [rt(stretch=True)], [
@@ -299,13 +303,13 @@ def upgrade_page():
                                  "Text_MoneyAndMin")):
             n["components"][0]["anchoredPosition"][1] += 420
     staff_tab = node("Transform_Staff", [rt((0, 0), (1000, 1640))], [
-        image("Header_Bg", "UIAtlas/Row_Bg", (0, 390), (ROW_W, 350)),
-        image("Image_StaffIcon", "IconAtlas/Img_jl_巧克力工厂", (-320, 400), (200, 200)),
-        text("Text_StaffName", "", (80, 500), (560, 60), font=44, align="MiddleLeft"),
-        text("Text_StaffLevel", "Lv.0", (80, 440), (560, 50), font=36, color="#E67E22", align="MiddleLeft"),
-        text("Text_StaffDes", "", (80, 340), (560, 130), font=30, color=GREY_TEXT, align="UpperLeft"),
+        image("Header_Bg", "UIAtlas/Row_Bg", (0, 400), (ROW_W, 300)),
+        image("Image_StaffIcon", "IconAtlas/Img_jl_巧克力工厂", (-320, 400), (220, 220)),
+        text("Text_StaffName", "", (90, 500), (580, 60), font=44, align="MiddleLeft"),
+        text("Text_StaffLevel", "Lv.0", (90, 440), (580, 50), font=36, color="#E67E22", align="MiddleLeft"),
+        text("Text_StaffDes", "", (90, 345), (580, 130), font=30, color=GREY_TEXT, align="UpperLeft"),
     ] + [staff_item(i, s, lv) for i, (s, lv) in enumerate(SKILLS)] + [
-        button("Btn_StaffUpgrade", "UIAtlas/Button_Yellow", (0, -560), (480, 160), [
+        button("Btn_StaffUpgrade", "UIAtlas/Button_Yellow", (0, -470), (480, 160), [
             image("Icon", "UIAtlas/Icon_Diamond", (-170, 0), (80, 80)),
             text("Text_CostDiamond", "0", (40, 24), (330, 64), font=48, color=WHITE),
             text("Text_StaffUpgrade", "升级", (40, -34), (330, 50), font=32, color=WHITE, key="升级"),

@@ -77,16 +77,20 @@ std::string Text(std::string_view key) {
 }
 
 namespace {
-void SetSprite(engine::ui::Image* image, AtlasType atlasType, std::string_view name) {
+void SetSprite(engine::ui::Image* image, AtlasType atlasType, std::string_view name, bool nativeSize) {
   if (!image) return;
   AtlasManager* atlas = GameEntry::Atlas();
   image->sprite = atlas ? atlas->LoadSprite(atlasType, name) : nullptr;
-  if (image->sprite) image->SetNativeSize();
+  if (image->sprite && nativeSize) image->SetNativeSize();
 }
 }  // namespace
 
-void SetUISprite(engine::ui::Image* image, std::string_view name) { SetSprite(image, AtlasType::UIAtlas, name); }
-void SetIconSprite(engine::ui::Image* image, std::string_view name) { SetSprite(image, AtlasType::IconAtlas, name); }
+void SetUISprite(engine::ui::Image* image, std::string_view name, bool nativeSize) {
+  SetSprite(image, AtlasType::UIAtlas, name, nativeSize);
+}
+void SetIconSprite(engine::ui::Image* image, std::string_view name, bool nativeSize) {
+  SetSprite(image, AtlasType::IconAtlas, name, nativeSize);
+}
 
 void SetActive(engine::GameObject* node, bool active) {
   if (node && node->activeSelf() != active) node->SetActive(active);

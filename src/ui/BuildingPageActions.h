@@ -52,9 +52,9 @@ bool StartConstruction(BuildingBase& building);
 
 // The localized text of a key.
 std::string Text(std::string_view key);
-// A sprite of the UI atlas, or of the icon atlas, at its native size.
-void SetUISprite(engine::ui::Image* image, std::string_view name);
-void SetIconSprite(engine::ui::Image* image, std::string_view name);
+// A sprite of the UI atlas, or of the icon atlas, at its native size unless told otherwise.
+void SetUISprite(engine::ui::Image* image, std::string_view name, bool nativeSize = true);
+void SetIconSprite(engine::ui::Image* image, std::string_view name, bool nativeSize = true);
 void SetActive(engine::GameObject* node, bool active);
 void SetActive(engine::Transform* node, bool active);
 // The node's transform of a bound child, or null.

@@ -416,7 +416,7 @@ void UIPage_UpgradeAndStaff::UpdateStaffInfo() {
   if (Text_StaffLevel) Text_StaffLevel->text = "Lv." + std::to_string(staff->Level());
   if (Text_StaffDes) Text_StaffDes->text = Text(staff->Des);
   if (Text_StaffName) Text_StaffName->text = Text(staff->ID);
-  SetIconSprite(Image_StaffIcon, staff->IconName);
+  SetIconSprite(Image_StaffIcon, staff->IconName, false);
   if (!staff->IsMaxLevel() && Text_CostDiamond) Text_CostDiamond->text = std::to_string(staff->CurPrice());
 }
 

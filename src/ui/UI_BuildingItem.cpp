@@ -37,6 +37,9 @@ void UI_BuildingItem::Awake() {
 }
 
 void UI_BuildingItem::BindChildren() {
+  // Rows start inactive in the template: the page initialises them before their first Awake.
+  if (bound_) return;
+  bound_ = true;
   engine::GameObject& go = gameObject();
   Text_ItemName = Child<engine::ui::Text>(go, "Text_ItemName");
   Text_ItemDes = Child<engine::ui::Text>(go, "Text_ItemDes");
@@ -56,6 +59,7 @@ void UI_BuildingItem::OnEnable() { buy_.Bind(Btn_Upgrade, [this] { BtnUpgradeOnC
 void UI_BuildingItem::OnDisable() { buy_.Unbind(); }
 
 void UI_BuildingItem::Init(SweetBuildingItemData* record) {
+  BindChildren();
   if (!record) return;
   itemData = record;
   if (Text_ItemName) Text_ItemName->text = Text(record->Name);
@@ -119,6 +123,7 @@ void UI_BuildingItem::BtnUpgradeOnClick() {
 }
 
 void UI_BuildingItem::ShowDianJiSpineAni() {
+  BindChildren();
   if (!Spin_DianJi) return;
   SetActive(&Spin_DianJi->gameObject(), true);
   hintLoops_ = 0;

@@ -49,4 +49,5 @@ class UI_BuildingItem : public Component_Ex {
   void BindChildren();
   building_pages::ClickBinding buy_;
   int hintLoops_ = 0;
+  bool bound_ = false;
 };

@@ -14,6 +14,13 @@
 
 void UI_BuildingRewardItem::Awake() {
   Component_Ex::Awake();
+  BindChildren();
+}
+
+void UI_BuildingRewardItem::BindChildren() {
+  // The reward bar starts hidden in the template: the page fills it before its first Awake.
+  if (bound_) return;
+  bound_ = true;
   if (auto* go = engine::ui::FindDescendant(gameObject(), "Text_BuildingRewardNum"))
     Text_BuildingRewardNum = go->GetComponent<engine::ui::Text>();
   GetRewardObj = engine::ui::FindDescendant(gameObject(), "GetRewardObj");
@@ -21,6 +28,7 @@ void UI_BuildingRewardItem::Awake() {
 }
 
 void UI_BuildingRewardItem::Init(const BuildStageRewardData* data) {
+  BindChildren();
   rewardData = data;
   if (!data) return;
   if (Text_BuildingRewardNum) Text_BuildingRewardNum->text = Util::Num2String(data->RewardNum);

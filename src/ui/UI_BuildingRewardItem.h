@@ -21,5 +21,7 @@ class UI_BuildingRewardItem : public Component_Ex {
   void GetReward();
 
  private:
+  void BindChildren();
   void ShowTaken(bool taken);
+  bool bound_ = false;
 };

@@ -29,6 +29,13 @@ std::string Percent(const std::vector<int>* values, int index) {
 
 void UI_BuildingStaffItem::Awake() {
   Component_Ex::Awake();
+  BindChildren();
+}
+
+void UI_BuildingStaffItem::BindChildren() {
+  // The staff tab starts hidden: the page fills its skills before their first Awake.
+  if (bound_) return;
+  bound_ = true;
   engine::GameObject& go = gameObject();
   Lock = Child<engine::GameObject>(go, "Lock");
   UnLock = Child<engine::GameObject>(go, "UnLock");
@@ -43,6 +50,7 @@ void UI_BuildingStaffItem::Awake() {
 }
 
 void UI_BuildingStaffItem::Init(SweetStaffData* staff) {
+  BindChildren();
   staffData = staff;
   if (!staff) return;
   if (Text_SkillDes) Text_SkillDes->text = Text(EnumName(StaffSkillType));

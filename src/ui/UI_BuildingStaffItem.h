@@ -33,4 +33,8 @@ class UI_BuildingStaffItem : public Component_Ex {
 
   void Awake() override;
   void Init(SweetStaffData* staff);
+
+ private:
+  void BindChildren();
+  bool bound_ = false;
 };
