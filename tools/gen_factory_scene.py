@@ -238,6 +238,8 @@ STATION = (0, 0, 0)
 WAREHOUSES = [("巧克力仓库", "QiaoKeLi", "QKL_order", -6), ("蛋糕仓库", "DanGao", "DG_order", -2),
               ("可乐仓库", "KeLe", "KL_order", 2), ("冰淇凌仓库", "BingJiLing", "BQL_order", 6)]
 UPPER = 5.0
+# Where the loading area's tap collider sits, relative to the area's node.
+LOADING_AREA_COLLIDER_CENTER = (2.5, UPPER + 1.5, 13)
 AIRSHIP_X = [-6, -1, 4, 9]
 
 
@@ -522,7 +524,7 @@ def loading_area():
     comp = {"type": "AircraftManager", "airshipPathDatas": path_datas,
             "AirParkModels": [f"停机位{i + 1}" for i in range(4)]}
     return building_shell(10, (0, 0, 0), comp, "#A0A0A0", size=(26, 3, 14), extra_children=children,
-                          center=(2.5, UPPER + 1.5, 13))
+                          center=LOADING_AREA_COLLIDER_CENTER)
 
 
 def nav_graphs():
@@ -549,9 +551,16 @@ def nav_graphs():
 def camera_targets():
     out = []
     centres = {1: (-30, 0, -24), 2: (-30, 0, -10), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
-               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2, UPPER, 16), 11: (0, 0, -30)}
+               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2.5, UPPER, 13), 11: (0, 0, -30)}
     for bid, c in centres.items():
-        out.append({"ID": bid, "UnlockPos": map_camera_position(c), "LevelUpPos": map_camera_position(c)})
+        target = map_camera_position(c)
+        if bid == 10:
+            # A tap on the loading area adds (±2 × |collider centre|, 0, 0) to its target; the
+            # target takes it off again so that the flight ends over the area.
+            cx = LOADING_AREA_COLLIDER_CENTER
+            shift = 2 * math.sqrt(sum(v * v for v in cx)) * (-1 if cx[0] < 0 else 1)
+            target = [round(target[0] - shift, 3), target[1], target[2]]
+        out.append({"ID": bid, "UnlockPos": target, "LevelUpPos": target})
     return out
 
 
