@@ -142,8 +142,17 @@ void UIPage_UpgradeAndStaff::OnOpen(engine::ui::PanelDataPtr uiData) {
   UpdateRewardData();
   UpdateRewardInfo();
 
-  // A flag left set by a construction that has ended (a kill between its last two writes)
-  // is cleared rather than showing a countdown of nothing.
+  ChooseLevelPanel();
+  InitStaffInfo();
+  CanShowDianJiSpine(mPrivateData->gotoTaskData);
+}
+
+void UIPage_UpgradeAndStaff::ChooseLevelPanel() {
+  BuildingBase* building = Building();
+  SweetBuildingData* data = building ? building->Data : nullptr;
+  if (!data) return;
+  // A flag left set by a construction that has ended (its timer ran out a moment ago, or a
+  // kill came between its last two writes) is cleared rather than counting down nothing.
   if (StateFlag() && !data->InBuilding()) SetStateFlag(false);
   if (StateFlag()) {
     SwitchUpgradeState(UpgradePlaneState::Uping);
@@ -154,8 +163,6 @@ void UIPage_UpgradeAndStaff::OnOpen(engine::ui::PanelDataPtr uiData) {
   } else {
     SwitchUpgradeState(UpgradePlaneState::UnLock);
   }
-  InitStaffInfo();
-  CanShowDianJiSpine(mPrivateData->gotoTaskData);
 }
 
 bool UIPage_UpgradeAndStaff::StateFlag() const {
@@ -194,6 +201,7 @@ void UIPage_UpgradeAndStaff::CommonUpdateInitInfo() {
     if (Text_StaffNumber) Text_StaffNumber->text = std::to_string(data->CurFactoryStaff());
     if (Text_MoneyAndMin) Text_MoneyAndMin->text = Util::Num2String(data->FactoryMoneyForMin()) + "/min";
   }
+  shownLevel_ = data->Level();
   if (Text_RANK) Text_RANK->text = "Rank." + std::to_string(data->Level());
   if (Spin_DianJi) SetActive(&Spin_DianJi->gameObject(), false);
 }
@@ -338,7 +346,9 @@ engine::Routine UIPage_UpgradeAndStaff::UpingRoutine(int maxCd, int curCd) {
     }
     co_await engine::WaitForSecondsRealtime(1.0f);
   }
+  // The building ended the upgrade itself (its timer ran out first): show the new level.
   uping_ = false;
+  if (state_ == UpgradePlaneState::Uping) SwitchUpgradeState(UpgradePlaneState::NoUp);
 }
 
 void UIPage_UpgradeAndStaff::UpgradeBtnOnClick() {
@@ -485,10 +495,16 @@ void UIPage_UpgradeAndStaff::DoEvent(EventID eventID, const EventArgs& param) {
       UpdateItemData();
       break;
     case EventID::RefreshBuildingUI:
-      // The building's level rose (its upgrade ended): show the new level's items.
-      if (!uping_ && Building() && Building()->Data && !Building()->Data->InBuilding() &&
-          state_ == UpgradePlaneState::Uping)
-        SwitchUpgradeState(UpgradePlaneState::NoUp);
+      // A level rose: when it was this building's upgrade, show the new level's items.
+      if (Building() && Building()->Data && !Building()->Data->InBuilding() &&
+          Building()->Data->Level() != shownLevel_) {
+        StopUping();
+        CommonUpdateInitInfo();
+        UpdateItemData();
+        UpdateRewardData();
+        UpdateRewardInfo();
+        ChooseLevelPanel();
+      }
       break;
     default:
       break;

@@ -114,6 +114,8 @@ class UIPage_UpgradeAndStaff : public UIBase {
   void UpdateRewardData();
   void UpdateRewardInfo();
   void SwitchUpgradeState(UpgradePlaneState state);
+  // The level panel as the page opens on it: Uping, NoUp, CanUp or UnLock.
+  void ChooseLevelPanel();
   UpgradePlaneState state() const { return state_; }
 
   void UpgradeBtnOnClick();
@@ -144,6 +146,7 @@ class UIPage_UpgradeAndStaff : public UIBase {
 
   UpgradePlaneState state_ = UpgradePlaneState::NoUp;
   bool uping_ = false;
+  int shownLevel_ = -1;  // the level the page shows
   int hintLoops_ = 0;
   building_pages::ClickBinding upgradeLevel_, finishBuild_, staffUpgrade_, unlock_, tabUpgrade_, tabStaff_, close_;
 };
