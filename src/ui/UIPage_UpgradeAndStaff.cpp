@@ -1,6 +1,7 @@
 #include "ui/UIPage_UpgradeAndStaff.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/AudioManager.h"
@@ -49,6 +50,10 @@ std::string UIPage_UpgradeAndStaff::NumberToRomanNum(int number) {
     case 5: return "V";
     default: return "";
   }
+}
+
+std::array<int, 3> UIPage_UpgradeAndStaff::RewardThresholds(int allPoints) {
+  return {(allPoints + 2) / 3, (2 * allPoints + 2) / 3, allPoints};
 }
 
 void UIPage_UpgradeAndStaff::OrderByBuildItem(std::vector<SweetBuildingItemData*>& items) {
@@ -244,13 +249,13 @@ void UIPage_UpgradeAndStaff::UpdateRewardInfo() {
   for (SweetBuildingItemData* item : buildItemDatas) curItemUpgradePoints += item->Level();
   if (Text_CurrentLevelNumbers) Text_CurrentLevelNumbers->text = NumberToRomanNum(building->Data->Level());
   if (Slider_RewardProgress) Slider_RewardProgress->SetValue(static_cast<float>(curItemUpgradePoints));
-  const int a = allItemUpgradePoints, c = curItemUpgradePoints;
+  const std::array<int, 3> due = RewardThresholds(allItemUpgradePoints);
   auto take = [this](std::size_t i) {
     if (i < BuildingRewardItems.size()) BuildingRewardItems[i]->GetReward();
   };
-  if ((a + 2) / 3 == c) take(0);
-  if ((2 * a + 2) / 3 == c) take(1);
-  if (a == c) {
+  if (due[0] == curItemUpgradePoints) take(0);
+  if (due[1] == curItemUpgradePoints) take(1);
+  if (due[2] == curItemUpgradePoints) {
     take(2);
     SwitchUpgradeState(building->Data->CompleteDependyResearch() ? UpgradePlaneState::CanUp
                                                                   : UpgradePlaneState::UnLock);

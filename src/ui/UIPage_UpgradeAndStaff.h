@@ -4,6 +4,7 @@
 // finish a running upgrade with diamonds, or go to the research the next level waits for).
 // Staff: the building's staff member with three skills, levelled up with diamonds.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ class UIPage_UpgradeAndStaff : public UIBase {
   bool IsUping() const { return uping_; }
 
   static std::string NumberToRomanNum(int number);
+  // The item points at which the three stage rewards fall due: ceil(A/3), ceil(2A/3), A.
+  static std::array<int, 3> RewardThresholds(int allPoints);
   // Items not at full level first, then full ones; by IndexId within each (stable).
   static void OrderByBuildItem(std::vector<SweetBuildingItemData*>& items);
 

@@ -235,7 +235,8 @@ void MapManager::FlyAndOpen(BuildingBase* b, const char* pageName, const glm::ve
   const std::string page = pageName;
   auto open = [ref, self, page] {
     WorldHooks::Open(page, ref.Get());
-    if (MapManager* map = self.Get()) map->returnPageOpened_ = true;
+    UIManager* ui = GameEntry::UI();
+    if (MapManager* map = self.Get()) map->returnPageOpened_ = ui && ui->GetUI(page);
   };
   returnPage_ = page;
   returnPageOpened_ = false;
