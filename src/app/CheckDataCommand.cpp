@@ -1,6 +1,7 @@
+#include "app/CheckDataCommand.h"
+
 #include <iostream>
 
-#include "app/WindowHost.h"
 #include "data/CheckData.h"
 
 int CheckDataCommand(const std::filesystem::path& assetsDir) {
@@ -11,5 +12,10 @@ int CheckDataCommand(const std::filesystem::path& assetsDir) {
     return 0;
   }
   std::cerr << "check-data: " << problems.size() << " problem(s)" << std::endl;
+  return 1;
+}
+
+int CheckDataFailed(const std::string& problem) {
+  std::cerr << "check-data: " << problem << "\n" << "check-data: 1 problem(s)" << std::endl;
   return 1;
 }

@@ -22,6 +22,12 @@ bool ParseSeconds(const ScenarioCall& call, double& seconds, std::string& error)
     error = "\"" + call.args[0] + "\" is no number of seconds";
     return false;
   }
+  // Past this the frame count and the wall clock's date would overflow.
+  constexpr double kMostSeconds = 1e9;
+  if (seconds > kMostSeconds) {
+    error = "\"" + call.args[0] + "\" is more than 1e9 seconds";
+    return false;
+  }
   return true;
 }
 

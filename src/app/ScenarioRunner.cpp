@@ -12,6 +12,32 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// The command as it may be echoed to a terminal: control bytes and bytes that are no UTF-8
+// are shown as \xNN, so a broken script cannot send escape sequences to the terminal.
+std::string Printable(const std::string& s) {
+  std::string out;
+  static const char* hex = "0123456789ABCDEF";
+  auto escape = [&](unsigned char c) {
+    out += "\\x";
+    out += hex[c >> 4];
+    out += hex[c & 15];
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    bool valid = length > 0 && i + length <= s.size();
+    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
+    if (!valid || (length == 1 && (c < 0x20 || c == 0x7F))) {
+      escape(c);
+      ++i;
+      continue;
+    }
+    out.append(s, i, length);
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ParseScenario(const std::string& text, std::vector<ScenarioLine>& lines, std::string& error) {
@@ -30,7 +56,7 @@ bool ParseScenario(const std::string& text, std::vector<ScenarioLine>& lines, st
     std::istringstream words(parsed.rest);
     for (std::string w; words >> w;) parsed.args.push_back(w);
     if (!ScenarioCommands::Global().Find(parsed.command)) {
-      error = "line " + std::to_string(number) + ": unknown command \"" + parsed.command + "\"";
+      error = "line " + std::to_string(number) + ": unknown command \"" + Printable(parsed.command) + "\"";
       return false;
     }
     lines.push_back(std::move(parsed));

@@ -7,6 +7,3 @@
 #include "core/Game.h"
 
 int RunWindow(const GameOptions& options);
-
-// --check-data: checks the balance tables and prints every problem; 0 when none, else 1.
-int CheckDataCommand(const std::filesystem::path& assetsDir);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "app/CheckDataCommand.h"
 #include "app/HeadlessHost.h"
 #include "app/Preflight.h"
 #include "app/ScenarioRunner.h"
@@ -55,13 +56,16 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
   // First of all, so that a quit asked for while the game starts is still a clean quit.
   InstallQuitSignals();
+  // Everything the game writes (the save, its snapshots and journal, events, the log) is
+  // the player's own: readable by the owner only, whatever the shell's umask.
+  ::umask(077);
   AppOptions options;
   if (auto code = ParseCommandLine(argc, argv, options)) return *code;
   engine::TerminalLogSink terminal;
   const std::filesystem::path assets = ResolveAssets(options, argv[0]);
 
   std::string error;
-  if (!PreflightAssets(assets, error)) return Fail(error);
+  if (!PreflightAssets(assets, error)) return options.checkData ? CheckDataFailed(error) : Fail(error);
   if (options.checkData) return CheckDataCommand(assets);
 
   std::vector<ScenarioLine> script;

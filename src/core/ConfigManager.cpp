@@ -5,6 +5,7 @@
 #include "core/GameEntry.h"
 #include "core/Util.h"
 #include "engine/log/Log.h"
+#include "engine/res/JsonText.h"
 
 using nlohmann::json;
 
@@ -68,10 +69,9 @@ void ConfigManager::Load(const FileReader& read) {
       continue;
     }
     json object;
-    try {
-      object = json::parse(*text);
-    } catch (const json::parse_error& e) {
-      failed(path + ": " + e.what());
+    engine::JsonError bad;
+    if (!engine::ParseJson(*text, object, bad)) {
+      failed(bad.Format(path));
       continue;
     }
     if (!object.is_object()) {

@@ -9,6 +9,7 @@
 #include "core/GameDataManager.h"
 #include "core/Serialization.h"
 #include "engine/log/Log.h"
+#include "engine/res/JsonText.h"
 
 template <typename T>
 void to_json(nlohmann::json& j, const Serialization<T>& s) {
@@ -43,8 +44,14 @@ template <typename T>
 T GameDataManager::GetObject(std::string_view key, T DefaultValue) const {
   auto text = GetObjectText(key);
   if (!text || text->empty()) return DefaultValue;
+  nlohmann::json doc;
+  engine::JsonError bad;
+  if (!engine::ParseJson(*text, doc, bad)) {
+    engine::Log::Error("存档数据无法读取:" + std::string(key) + " (" + bad.what + ")");
+    return DefaultValue;
+  }
   try {
-    return nlohmann::json::parse(*text).template get<T>();
+    return doc.template get<T>();
   } catch (const std::exception& e) {
     engine::Log::Error("存档数据无法读取:" + std::string(key) + " (" + e.what() + ")");
     return DefaultValue;

@@ -10,6 +10,7 @@
 #include "core/GameEntry.h"
 #include "core/Util.h"
 #include "engine/log/Log.h"
+#include "engine/res/JsonText.h"
 
 using nlohmann::json;
 
@@ -46,10 +47,9 @@ void LocalizationManager::OnSingletonInit() {
 bool LocalizationManager::LoadTable(std::string_view text) {
   m_Language.clear();
   json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    engine::Log::Error(std::string("JsonData/Localization.json: ") + e.what());
+  engine::JsonError bad;
+  if (!engine::ParseJson(text, doc, bad)) {
+    engine::Log::Error(bad.Format("JsonData/Localization.json"));
     return false;
   }
   if (!doc.is_array()) {
@@ -123,13 +123,11 @@ void LocalizationManager::ChangeLanguage(SystemLanguage language) {
 SystemLanguage LocalizationManager::StoredLanguage() {
   if (auto* store = GameEntry::GameData()) {
     if (auto text = store->GetObjectText("Language"); text && !text->empty()) {
-      try {
-        const json value = json::parse(*text);
-        if (value.is_number_integer()) {
-          const auto language = static_cast<SystemLanguage>(value.get<int>());
-          if (EnumIsMember(language)) return language;
-        }
-      } catch (const json::parse_error&) {
+      json value;
+      engine::JsonError bad;
+      if (engine::ParseJson(*text, value, bad) && value.is_number_integer()) {
+        const auto language = static_cast<SystemLanguage>(value.get<int>());
+        if (EnumIsMember(language)) return language;
       }
       engine::Log::Warning("Language: stored value " + *text + " is no language; using the device language");
     }

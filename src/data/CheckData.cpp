@@ -14,6 +14,7 @@
 #include "data/TableParser.h"
 #include "data/TableRecords.h"
 #include "data/TaskRecords.h"
+#include "engine/res/JsonText.h"
 
 namespace {
 
@@ -90,11 +91,10 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
   for (const char* config : {"GameConfig", "TestConfig"}) {
     const std::string path = std::string("Configs/") + config + ".json";
     if (auto text = c.Read(path)) {
-      try {
-        if (!nlohmann::json::parse(*text).is_object()) c.problems.push_back(path + ": expected one JSON object");
-      } catch (const nlohmann::json::parse_error& e) {
-        c.problems.push_back(path + ": " + e.what());
-      }
+      nlohmann::json doc;
+      engine::JsonError bad;
+      if (!engine::ParseJson(*text, doc, bad)) c.problems.push_back(bad.Format(path));
+      else if (!doc.is_object()) c.problems.push_back(path + ": expected one JSON object");
     }
   }
 
@@ -228,8 +228,11 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
 
   // The text table parses and has each key once.
   if (auto text = c.Read("JsonData/Localization.json")) {
-    try {
-      auto doc = nlohmann::json::parse(*text);
+    nlohmann::json doc;
+    engine::JsonError bad;
+    if (!engine::ParseJson(*text, doc, bad)) {
+      c.problems.push_back(bad.Format("JsonData/Localization.json"));
+    } else {
       if (!doc.is_array()) c.problems.push_back("JsonData/Localization.json: expected a list of records");
       std::set<std::string> keys;
       for (const auto& e : doc) {
@@ -239,8 +242,6 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
           c.problems.push_back("JsonData/Localization.json: key \"" + e["Key"].get<std::string>() + "\" appears more than once");
         }
       }
-    } catch (const nlohmann::json::parse_error& e) {
-      c.problems.push_back(std::string("JsonData/Localization.json: ") + e.what());
     }
   }
   return c.problems;

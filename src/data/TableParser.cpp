@@ -10,6 +10,7 @@
 #include "data/SweetStaffData.h"
 #include "data/TableRecords.h"
 #include "data/TaskRecords.h"
+#include "engine/res/JsonText.h"
 
 using nlohmann::json;
 
@@ -167,10 +168,9 @@ bool ParseTable(std::string_view text, std::string_view fileName, std::vector<T>
                 std::vector<std::string>& problems) {
   out.clear();
   json doc;
-  try {
-    doc = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    problems.push_back(std::string(fileName) + ": " + e.what());
+  engine::JsonError bad;
+  if (!engine::ParseJson(text, doc, bad)) {
+    problems.push_back(bad.Format(fileName));
     return false;
   }
   if (!doc.is_array()) {

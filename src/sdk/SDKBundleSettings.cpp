@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/res/JsonText.h"
+
 namespace {
 
 using nlohmann::json;
@@ -27,11 +29,10 @@ void Read(const json& j, const char* key, T& out, std::string& error) {
 std::optional<SDKBundleSettings> SDKBundleSettings::Parse(std::string_view text, std::string& error) {
   error.clear();
   json j;
-  try {
-    j = json::parse(text);
-  } catch (const json::parse_error& e) {
+  engine::JsonError bad;
+  if (!engine::ParseJson(text, j, bad)) {
     // The parser's own message quotes the text it read: it could hold a credential.
-    error = "malformed JSON at byte " + std::to_string(e.byte);
+    error = bad.FormatWithoutText("SDKBundle settings");
     return std::nullopt;
   }
   if (!j.is_object()) {

@@ -1,5 +1,6 @@
 // The headless game driven end to end through its scenario runner, as a separate process.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -88,6 +89,9 @@ TEST(ScenarioRunner, FailuresNameTheLineAndStopWithStatusTwo) {
       {"set a int 1\nexpect-log shout x\n", "line 2: unknown log level"},
       {"delete missing\nexpect-log error 不存在数据:missing,删除失败\nexpect-log error 不存在数据\n",
        "line 3: no error log line"},
+      {"advance 1\n\x1b]0;owned\x07\xff\n", "line 2: unknown command \"\\x1B]0;owned\\x07\\xFF\""},
+      {"wall 1e30\n", "line 1: \"1e30\" is more than 1e9 seconds"},
+      {"advance 1e12\n", "line 1: \"1e12\" is more than 1e9 seconds"},
   };
   for (const auto& c : cases) {
     TempDir save;
@@ -207,4 +211,24 @@ TEST(ScenarioRunner, TerminationSignalsQuitCleanly) {
     ASSERT_TRUE(store) << error;
     EXPECT_TRUE(store->GetString("ExitGameTime")) << "signal " << sig;
   }
+}
+
+// The save, its snapshots, the journal, the events and the log are the player's alone,
+// whatever umask the game was started with.
+TEST(ScenarioRunner, FilesTheGameWritesAreOwnerOnly) {
+  TempDir save;
+  const mode_t old = ::umask(0);
+  std::string out, err;
+  const int status = RunGame(Args(save.path), "set a int 1\nrestart\nset b int 2\nadvance 1\n", out, err);
+  ::umask(old);
+  ASSERT_EQ(status, 0) << err;
+  int files = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(save.path)) {
+    const auto perms = entry.status().permissions();
+    EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << entry.path();
+    files += entry.is_regular_file();
+  }
+  EXPECT_TRUE(fs::exists(save.path / "save.db"));
+  EXPECT_TRUE(fs::exists(save.path / "sugarworks.log"));
+  EXPECT_GE(files, 4) << "the save, a snapshot, the log and the events at least";
 }

@@ -1,9 +1,8 @@
 // Texts by key and language, and the device language.
-#include <cstdlib>
-
 #include "core/LocalizationManager.h"
 #include "core/LocalizationText.h"
 #include "data/DataTestGame.h"
+#include "support/TestEnvironment.h"
 
 using engine::LogLevel;
 
@@ -80,22 +79,21 @@ TEST(LocaleTest, DeviceLocalesMapToLanguages) {
 }
 
 TEST(LocaleTest, EnvironmentOrderAndOverride) {
-  const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-  std::vector<std::optional<std::string>> saved;
-  for (const char* n : names) saved.push_back(std::getenv(n) ? std::optional<std::string>(std::getenv(n)) : std::nullopt);
-  ::setenv("LANGUAGE", "", 1);
-  ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
-  ::setenv("LANG", "zh_CN.UTF-8", 1);
-  EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::French);
-  ::setenv("LANGUAGE", "zh_TW:en", 1);
-  EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::ChineseTraditional);
+  {
+    ScopedEnvironment env{{"LANGUAGE", ""}, {"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", std::nullopt}, {"LANG", "zh_CN.UTF-8"}};
+    EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::French);
+  }
+  {
+    ScopedEnvironment env{{"LANGUAGE", "zh_TW:en"}, {"LC_ALL", "fr_FR.UTF-8"}};
+    EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::ChineseTraditional);
+  }
+  {
+    ScopedEnvironment env{{"LANGUAGE", std::nullopt}, {"LC_ALL", std::nullopt}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", "zh_CN.UTF-8"}};
+    EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::German);
+  }
   LocalizationManager::SetDeviceLanguageOverride(SystemLanguage::Korean);
   EXPECT_EQ(LocalizationManager::DeviceLanguage(), SystemLanguage::Korean);
   LocalizationManager::SetDeviceLanguageOverride(std::nullopt);
-  for (std::size_t i = 0; i < saved.size(); ++i) {
-    if (saved[i]) ::setenv(names[i], saved[i]->c_str(), 1);
-    else ::unsetenv(names[i]);
-  }
 }
 
 }  // namespace

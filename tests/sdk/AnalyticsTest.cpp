@@ -6,6 +6,7 @@
 #include "sdk/FBMgr.h"
 #include "sdk/OrvoSDKTime.h"
 #include "sdk/SDKBundle.h"
+#include "support/TestEnvironment.h"
 
 using engine::LogLevel;
 
@@ -68,6 +69,27 @@ TEST_F(AnalyticsTest, TheSocialQueueIsFlushedInOrderWhenTheSDKHasInitialised) {
   EXPECT_TRUE(logs.Has(LogLevel::Info, " SDKBundle/OrvoSDKBundle: Initializing Facebook"));
   SDKBundle::TrackFaceBookCustomEvent("d", nullptr);
   EXPECT_EQ(CountEvents("Facebook", "d"), 1) << "straight through once initialised";
+}
+
+// The first day is a UTC date: the wall clock is local time, so the machine's time zone
+// moves it. (POSIX zone texts, so that no time-zone database is needed.)
+TEST_F(AnalyticsTest, TheFirstDayOfPlayIsTheUtcDateOfTheLocalStart) {
+  struct Case {
+    const char* tz;
+    int localHour;
+    const char* firstDay;
+  };
+  for (const Case& c : {Case{"UTC0", 5, "3/10/2026 12:00:00 AM"}, Case{"CST-8", 5, "3/9/2026 12:00:00 AM"},
+                        Case{"CST-8", 9, "3/10/2026 12:00:00 AM"}, Case{"EST5", 21, "3/11/2026 12:00:00 AM"}}) {
+    SCOPED_TRACE(std::string(c.tz) + " at " + std::to_string(c.localHour));
+    ScopedEnvironment env{{"TZ", c.tz}};
+    test.options.runtime.clockStart = engine::DateTime::FromParts(2026, 3, 10, c.localHour, 0, 0);
+    Start();
+    Run(0.1);
+    EXPECT_EQ(GameEntry::GameData()->GetString(OrvoSDKTime::FIRST_OrvoSDK_TIME_KEY), c.firstDay);
+    GameEntry::GameData()->DeleteKey(OrvoSDKTime::COUNT_MINUTE_KEY);  // the next case is a first run again
+    test.Stop();
+  }
 }
 
 TEST_F(AnalyticsTest, PlayTimeCountsMinutesAndReportsThem) {

@@ -4,6 +4,7 @@
 #include "core/GameDataManager.h"
 #include "sdk/ConsentMgr.h"
 #include "sdk/platform/UserMessagingPlatform.h"
+#include "support/TestEnvironment.h"
 
 using engine::LogLevel;
 
@@ -45,6 +46,29 @@ TEST_F(ConsentTest, WhereNotRequiredAdvertisementsStartAfterTheUpdate) {
   EXPECT_FALSE(FormOpen());
   EXPECT_EQ(AdsInits(), 1);
   EXPECT_TRUE(logs.Has(LogLevel::Info, "Google Mobile Ads consent updated: NotRequired"));
+}
+
+TEST_F(ConsentTest, OnAutoTheLocaleDecidesWhetherTheFormIsAsked) {
+  struct Case {
+    const char* lcAll;
+    const char* lang;
+    bool asked;
+  };
+  for (const Case& c : {Case{"de_DE.UTF-8", "C.UTF-8", true}, Case{nullptr, "fr_FR.UTF-8", true},
+                        Case{"en_US.UTF-8", "de_DE.UTF-8", false}, Case{nullptr, "zh_CN.UTF-8", false}}) {
+    SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " / " + c.lang);
+    ScopedEnvironment env{{"LC_ALL", c.lcAll ? std::optional<std::string>(c.lcAll) : std::nullopt},
+                           {"LC_MESSAGES", std::nullopt},
+                           {"LANG", c.lang}};
+    Network(R"({"latency": 0.5, "fillRate": 1.0, "consentGeography": "auto"})");
+    Start();
+    Run(1);
+    EXPECT_EQ(FormOpen(), c.asked);
+    EXPECT_EQ(AdsInits(), c.asked ? 0 : 1);
+    sdkplatform::ConsentInformation::Reset();  // the next case is asked afresh
+    test.Stop();
+    logs.Clear();
+  }
 }
 
 TEST(ConsentLocaleTest, TerritoriesOfTheEeaUkAndSwitzerland) {

@@ -24,16 +24,11 @@ Outcome RunScenario(const std::string& name) {
   std::ifstream in(fs::path(SW_TEST_FIXTURES).parent_path() / "scenarios" / name);
   std::stringstream script;
   script << in.rdbuf();
-  // The consent form is shown by locale; these scenarios play where it is not required.
-  const char* old = std::getenv("LC_ALL");
-  const std::string kept = old ? old : "";
-  ::setenv("LC_ALL", "C.UTF-8", 1);
+  // The game inherits the test environment, where no consent form is required.
   Outcome r;
   r.status = RunGame({"--headless", "--save", save.string(), "--assets", SW_SOURCE_ASSETS, "--seed", "1", "--clock",
                       "2026-12-30T10:00:00", "--script", "-"},
                      script.str(), r.out, r.err);
-  if (old) ::setenv("LC_ALL", kept.c_str(), 1);
-  else ::unsetenv("LC_ALL");
   fs::remove_all(save);
   return r;
 }

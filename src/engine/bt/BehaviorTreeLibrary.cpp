@@ -12,6 +12,7 @@
 #include "engine/bt/TaskRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/res/ComponentRegistry.h"
+#include "engine/res/JsonText.h"
 #include "engine/res/Resources.h"
 
 namespace engine::bt {
@@ -21,20 +22,6 @@ using json = nlohmann::json;
 namespace {
 
 constexpr const char* kFolder = "BehaviorTrees";
-
-// Line and column of a byte offset (1-based), for parse errors.
-std::string Where(std::string_view text, std::size_t byte) {
-  int line = 1, column = 1;
-  for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::optional<AbortType> ParseAbort(const std::string& s) {
   if (s == "None") return AbortType::None;
@@ -263,12 +250,13 @@ void BehaviorTreeLibrary::ClearCache() { cache_->files.clear(); }
 namespace {
 
 std::shared_ptr<const json> Parse(std::string_view text, const std::string& file, std::string& error) {
-  try {
-    return std::make_shared<const json>(json::parse(text));
-  } catch (const json::parse_error& e) {
-    error = file + ": " + Where(text, e.byte) + ": not valid JSON (" + e.what() + ")";
+  json doc;
+  JsonError bad;
+  if (!ParseJson(text, doc, bad)) {
+    error = bad.Format(file);
     return nullptr;
   }
+  return std::make_shared<const json>(std::move(doc));
 }
 
 std::unique_ptr<Tree> Fail(const std::string& message, std::string* error) {

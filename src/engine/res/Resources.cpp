@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Fields.h"
+#include "engine/res/JsonText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -20,22 +21,21 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 16;
 
-std::string LineColumn(const std::string& text, std::size_t byte) {
-  std::size_t line = 1, col = 1;
-  for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      col = 1;
-    } else {
-      ++col;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(col);
+// A member of a node that should be a string (or a bool); anything else reads as the fallback
+// and is reported where the node is built.
+std::string StringMember(const json& node, const char* key, const char* fallback = "") {
+  auto it = node.find(key);
+  return it != node.end() && it->is_string() ? it->get<std::string>() : std::string(fallback);
+}
+
+bool BoolMember(const json& node, const char* key, bool fallback) {
+  auto it = node.find(key);
+  return it != node.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
 json* FindChildNamed(json& children, const std::string& name) {
   for (auto& c : children)
-    if (c.is_object() && c.value("name", "") == name) return &c;
+    if (c.is_object() && StringMember(c, "name") == name) return &c;
   return nullptr;
 }
 
@@ -51,7 +51,7 @@ void Merge(json& base, const json& over) {
         json* target = nullptr;
         if (oc.is_object() && oc.contains("type"))
           for (auto& bc : comps)
-            if (bc.is_object() && bc.value("type", "") == oc.value("type", "")) {
+            if (bc.is_object() && StringMember(bc, "type") == StringMember(oc, "type")) {
               target = &bc;
               break;
             }
@@ -67,7 +67,7 @@ void Merge(json& base, const json& over) {
       for (const auto& oc : *it) {
         json* target = nullptr;
         if (oc.is_object() && !oc.contains("template") && oc.contains("name"))
-          target = FindChildNamed(kids, oc.value("name", ""));
+          target = FindChildNamed(kids, StringMember(oc, "name"));
         if (target) {
           Merge(*target, oc);
         } else {
@@ -148,15 +148,15 @@ struct Build {
       errors.push_back("missing template \"" + name + "\" (" + why + ")");
       return nullptr;
     }
-    try {
-      auto parsed = std::make_shared<const json>(json::parse(*text));
-      cache.emplace(rel, parsed);
-      return parsed;
-    } catch (const json::parse_error& e) {
-      errors.push_back((res.root() / rel).string() + ": malformed JSON at " + LineColumn(*text, e.byte) + ": " +
-                       e.what());
+    json doc;
+    JsonError bad;
+    if (!ParseJson(*text, doc, bad)) {
+      errors.push_back(bad.Format(rel));
       return nullptr;
     }
+    auto parsed = std::make_shared<const json>(std::move(doc));
+    cache.emplace(rel, parsed);
+    return parsed;
   }
 
   // Expands "template" references of a node into one plain node.
@@ -192,12 +192,13 @@ struct Build {
                    std::map<std::string, std::shared_ptr<const json>>& cache, int depth) {
     json node;
     if (!Expand(raw, node, file, cache, depth)) return nullptr;
-    std::string name = node.value("name", std::string("GameObject"));
+    std::string name = StringMember(node, "name", "GameObject");
     std::string here = path.empty() ? name : path + "/" + name;
     GameObject* go = GameObject::Create(name, parent);
     FieldContext& ctx = contexts.emplace_back(*go, file, here);
     ctx.SetErrorSink(&errors);
-    if (parent) go->SetActive(node.value("active", true));
+    if (auto it = node.find("active"); it != node.end() && !it->is_boolean()) ctx.Error("\"active\" must be true or false");
+    if (parent) go->SetActive(BoolMember(node, "active", true));
     int layer = 0;
     if (ReadField(node, "layer", layer, ctx)) go->SetLayer(layer);
     glm::vec3 v(0);
@@ -210,7 +211,7 @@ struct Build {
         ctx.Error("\"components\" must be a list");
       } else {
         for (const auto& c : *it) {
-          std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+          std::string type = c.is_object() ? StringMember(c, "type") : std::string();
           ComponentFactory make = ComponentRegistry::Global().Find(type);
           if (!make) {
             ctx.Error("unknown component type \"" + type + "\"");

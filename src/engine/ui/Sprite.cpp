@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/res/JsonText.h"
 #include "engine/res/Resources.h"
 
 namespace engine::ui {
@@ -34,8 +35,9 @@ SpriteAtlases::Atlas& SpriteAtlases::Load(std::string_view name) {
   std::string error;
   auto text = Resources::Get().ReadText(file, &error);
   if (!text) return atlas;  // reported by Find, once per sprite name
-  json doc = json::parse(*text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+  json doc;
+  JsonError bad;
+  if (!ParseJson(*text, doc, bad) || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
     Log::Error(file + ": an atlas is { \"texture\": ..., \"sprites\": { name: { ... } } }");
     return atlas;
   }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/res/JsonText.h"
 #include "engine/res/Resources.h"
 #include "engine/ui/PanelKit.h"
 #include "sdk/platform/AdBannerStrip.h"
@@ -53,8 +54,9 @@ void AdNetwork::EnsureSettings() {
   std::string why;
   auto text = engine::Resources::Get().ReadText("SDKBundle/AdNetwork.json", &why);
   if (!text) return;  // no file: the defaults
-  auto j = nlohmann::json::parse(*text, nullptr, false);
-  if (!j.is_object()) {
+  nlohmann::json j;
+  engine::JsonError bad;
+  if (!engine::ParseJson(*text, j, bad) || !j.is_object()) {
     engine::Log::Error("SDKBundle/AdNetwork.json: expected one JSON object; the network keeps its defaults");
     return;
   }

@@ -384,7 +384,7 @@ TEST_F(BehaviorTreeTest, TreesFromFilesAndTheirErrors) {
   EXPECT_FALSE(runner->Load("Missing"));
   EXPECT_FALSE(runner->Load("../Patrol"));
   ASSERT_EQ(errors.size(), 3u);
-  EXPECT_NE(errors[0].find("BehaviorTrees/Broken.json: line 2, column 13: not valid JSON"), std::string::npos)
+  EXPECT_NE(errors[0].find("BehaviorTrees/Broken.json:2:13: "), std::string::npos)
       << errors[0];
   EXPECT_NE(errors[1].find("Missing"), std::string::npos) << errors[1];
   EXPECT_TRUE(runner->isRunning());

@@ -111,7 +111,7 @@ TEST_F(ResourcesTest, ContentErrorsNameTheFileAndPositionAndLeaveNothing) {
   Write("Prefabs/Loop.json", R"({ "template": "Loop" })");
   struct Case { const char* name; const char* mustSay; };
   const Case cases[] = {
-      {"Broken", "line 2, column"},
+      {"Broken", "Prefabs/Broken.json:2:"},
       {"Unknown", "Prefabs/Unknown.json: U/Kid: unknown component type \"Nope\""},
       {"BadField", "field \"speed\" should be a number"},
       {"BadRef", "no object at \"Missing\""},
