@@ -241,7 +241,7 @@ void BuildingHeadTimeTips::DrawBar() {
   auto* bar = GetComponent<engine::BillboardRenderer>();
   if (!bar) {
     bar = gameObject().AddComponent<engine::BillboardRenderer>();
-    bar->scale = 0.012f;
+    bar->scale = 0.018f;
   }
   // Item units, y down, centred on the node: a dark frame, the time left in yellow, the text.
   constexpr float w = 420, h = 76, pad = 8;
