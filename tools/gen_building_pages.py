@@ -138,7 +138,13 @@ def build_page():
 # ---- UIPage_ConstructionBusy ----------------------------------------------------------------
 
 def busy_page():
-    content = node("Trans_Content", [rt((0, 0), (900, 940))], panel_frame("Text_ConstructionBusy") + [
+    open_ui = {"type": "AuthoredAnimation", "animations": [
+        {"id": "OpenUI", "unscaledTime": True, "tracks": [
+            {"property": "scale", "keys": [{"time": 0, "value": 0.6}, {"time": 0.18, "value": 1.06, "ease": "OutQuad"},
+                                           {"time": 0.28, "value": 1, "ease": "InOutQuad"}]},
+            {"property": "alpha", "keys": [{"time": 0, "value": 0}, {"time": 0.15, "value": 1}]}]}]}
+    content = node("Trans_Content", [rt((0, 0), (900, 940)), {"type": "CanvasGroup"}, open_ui],
+                   panel_frame("Text_ConstructionBusy") + [
         image("Image_Builder", "UIAtlas/Icon_Builder", (0, 240), (140, 140)),
         text("Text_Des", "", (0, 70), (800, 170), font=36, align="MiddleCenter"),
         *countdown("Slider_RemainBuildingTime", "Text_RemainBuildingTime", (0, -80)),

@@ -11,6 +11,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/AuthoredAnimation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UIManager.h"
@@ -38,6 +40,7 @@ void UIPage_ConstructionBusy::OnInit(engine::ui::PanelDataPtr uiData) {
   Text_RemainBuildingTime = Bind<engine::ui::Text>("Text_RemainBuildingTime");
   Btn_Finish = Bind<engine::ui::Button>("Btn_Finish");
   Text_DiamondNumber = Bind<engine::ui::Text>("Text_DiamondNumber");
+  if (Trans_Content) UIAnimation = Trans_Content->gameObject().GetComponent<engine::ui::AuthoredAnimation>();
 }
 
 void UIPage_ConstructionBusy::OnOpen(engine::ui::PanelDataPtr uiData) {
@@ -47,8 +50,12 @@ void UIPage_ConstructionBusy::OnOpen(engine::ui::PanelDataPtr uiData) {
     panelData = mPrivateData;
   }
   if (AudioManager* audio = GameEntry::Audio()) audio->PlaySound("TX_Sn_showPop");
-  // The content's opening animation.
-  if (Trans_Content) Util::DoScaleWithMask(Image_Mask, *Trans_Content, 0.6f);
+  if (UIAnimation) UIAnimation->Restart("OpenUI");
+  if (Image_Mask) {
+    engine::Tweens::Kill(Image_Mask);
+    Image_Mask->SetAlpha(0);
+    engine::DoFade(*Image_Mask, 0.6f, 0.26f)->SetUpdate(true);
+  }
   closing_ = false;
   timer = 1;
   finish_.Bind(Btn_Finish, [this] { FinishConstruction(); });
@@ -158,6 +165,7 @@ void UIPage_ConstructionBusy::ClearUIComponents() {
   Btn_Close = Btn_Finish = nullptr;
   Text_ConstructionBusy = Text_Des = Text_RemainBuildingTime = Text_DiamondNumber = nullptr;
   Slider_RemainBuildingTime = nullptr;
+  UIAnimation = nullptr;
   curBuildBuilding.Reset();
   researchSweetData = nullptr;
   mPrivateData.reset();

@@ -11,6 +11,7 @@
 
 struct ResearchSweetData;
 namespace engine::ui {
+class AuthoredAnimation;
 class Button;
 class Image;
 class Slider;
@@ -35,6 +36,7 @@ class UIPage_ConstructionBusy : public UIBase {
   int finishDiamond = 0;
   engine::WeakRef<BuildingBase> curBuildBuilding;
   ResearchSweetData* researchSweetData = nullptr;
+  engine::ui::AuthoredAnimation* UIAnimation = nullptr;  // the content's authored animations
   std::shared_ptr<UIPage_ConstructionBusyData> mPrivateData;
 
   void OnInit(engine::ui::PanelDataPtr uiData) override;
