@@ -25,7 +25,9 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "data/TaskRecords.h"
 #include "world/BuildingBase.h"
+#include "world/CameraManager.h"
 #include "world/MapManager.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -357,6 +359,43 @@ TEST_F(BuildingPagesTest, AConstructionShowsItsCountdownBarOverTheBuilding) {
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "2m5s");
   EXPECT_NEAR(cake->HeadTimeTips->shownFraction, 125.0 / 600.0, 0.01);
+}
+
+TEST_F(BuildingPagesTest, ALevelUpTooDearForTheVaultFliesToTheVaultAndAShortOneOnlyTellsSo) {
+  Start([](GameDataManager& data) {
+    data.SetInt(std::string(UserData::BuildingLevel) + "金库", 1);  // holds 2000
+    data.SetDouble("Money", 1000);
+  });
+  for (const char* id : {"巧克力单价1", "巧克力订单获得小费概率1", "巧克力加工效率1"}) SetItemLevel(id, 5);
+  UIPage_UpgradeAndStaff* page = OpenUpgrade(2);
+  ASSERT_EQ(page->state(), UpgradePlaneState::CanUp);
+  page->UpgradeBtnOnClick();  // 1700: within the vault, short of money
+  EXPECT_NE(GameEntry::UI()->GetUI<UIPage_NoEnough>(), nullptr);
+  EXPECT_NE(GameEntry::UI()->GetUI<UIPage_UpgradeAndStaff>(), nullptr);
+  EXPECT_FALSE(Building(2)->Data->InBuilding());
+  EXPECT_EQ(Economy().Money(), 1000);
+
+  Building(2)->Data->SetPriceBuffByResearch(-50);  // 2550: more than the vault holds
+  page->SwitchUpgradeState(UpgradePlaneState::CanUp);
+  page->UpgradeBtnOnClick();
+  test.Run(2.0, kFrame);
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_UpgradeAndStaff>(), nullptr);
+  EXPECT_FALSE(Building(2)->Data->InBuilding());
+  CameraManager* cam = GameEntry::Camera();
+  EXPECT_LT(glm::length(cam->Position() - cam->GetBuildingPos(11)->UnlockPos), 1e-3f);
+}
+
+TEST_F(BuildingPagesTest, AnItemTaskPastTheThirdRowScrollsTheListToItsEnd) {
+  Start();
+  Building(2)->Data->SetLevel(2);  // four items
+  SweetTaskData task;
+  task.Type = 3;
+  task.TargetID = "巧克力生产线1";
+  UIPage_UpgradeAndStaff* page = OpenUpgrade(2, &task);
+  ASSERT_EQ(page->buildItemDatas.size(), 4u);
+  ASSERT_EQ(page->BuildingItems[3]->itemData->ID, "巧克力生产线1");
+  EXPECT_TRUE(page->BuildingItems[3]->Spin_DianJi->gameObject().activeSelf());
+  EXPECT_NEAR(page->Scroll_UpgradeItem->verticalNormalizedPosition(), 0.0f, 1e-4);
 }
 
 }  // namespace
