@@ -40,9 +40,13 @@ void TipsManager::OnSingletonInit() {
 }
 
 void TipsManager::ShowTips(std::string_view key) {
-  if (!text_ || !group_) return;
   LocalizationManager* texts = GameEntry::Localization();
-  text_->text = texts ? texts->GetValue(key) : std::string(key);
+  ShowText(texts ? texts->GetValue(key) : std::string(key));
+}
+
+void TipsManager::ShowText(std::string text) {
+  if (!text_ || !group_) return;
+  text_->text = std::move(text);
   engine::Transform& t = transform();
   engine::Tweens::Kill(&t);
   engine::Tweens::Kill(group_);

@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "ui/UIManager.h"
+#include "ui/UIPage_OffLine.h"
 
 SW_REGISTER_PAGE(UIPage_Loading);
 
@@ -91,8 +92,9 @@ void UIPage_Loading::OnClose() {
   ui->OpenUI("UIMian_TopResources", PageLayer::Common);
   ui->OpenUI("UIMain", PageLayer::Common);
   DataManager* economy = GameEntry::Data();
-  if (data->GetBool(UserData::EnableOfflineMode) && economy &&
-      economy->TotalOffLineTime() > economy->MinOffLineTime) {
+  if ((data->GetBool(UserData::EnableOfflineMode) && economy &&
+       economy->TotalOffLineTime() > economy->MinOffLineTime) ||
+      UIPage_OffLine::HasPendingOffer()) {
     engine::Tweens::DelayedCall(
         0.3f,
         [] {

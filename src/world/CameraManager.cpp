@@ -52,6 +52,13 @@ void CameraManager::OnSingletonInit() {
   };
 }
 
+void CameraManager::OnDestroy() {
+  UIHooks::setCameraTouch = nullptr;
+  UIHooks::getCameraTouch = nullptr;
+  UIHooks::mapInput = nullptr;
+  SingletonComponent::OnDestroy();
+}
+
 void CameraManager::OnMapInput(const engine::InputEvent& e) {
   switch (e.kind) {
     case engine::InputEventKind::PointerDown:

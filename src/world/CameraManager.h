@@ -95,6 +95,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   void OnMapInput(const engine::InputEvent& e);
 
   void LateUpdate() override;
+  // The page manager's switches go with the camera, so that the next game starts unconnected.
+  void OnDestroy() override;
 
  protected:
   void OnSingletonInit() override;

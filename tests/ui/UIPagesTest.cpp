@@ -15,6 +15,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIPage_Loading.h"
 #include "ui/UIPage_NoEnough.h"
+#include "ui/UIPage_OffLine.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST_F(UIPagesTest, AReturningPlayersLoadingTakesAbout8Point4SecondsThenOpensThe
   EXPECT_EQ(audio.musicName(), "TX_bgm");
   EXPECT_FALSE(GameEntry::GM()->PlayGuide);
   Run(0.5);
-  EXPECT_FALSE(logs.Has(engine::LogLevel::Error, "the template is missing: UI/UIPage_OffLine"));
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_OffLine>(), nullptr);
 }
 
 TEST_F(UIPagesTest, TheBarFillsSlowlyPausesThenFillsFast) {
@@ -99,9 +100,11 @@ TEST_P(OfflinePopUp, OpensOnlyWhenEnabledAndAwayLongerThanTheMinimum) {
   StartReturning(c.offlineMode, c.away);
   RunUntilLoadingCloses();
   Run(0.25);
-  EXPECT_FALSE(logs.Has(engine::LogLevel::Error, "the template is missing: UI/UIPage_OffLine"));
+  EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_OffLine>(), nullptr);
   Run(0.1);
-  EXPECT_EQ(logs.Has(engine::LogLevel::Error, "the template is missing: UI/UIPage_OffLine"), c.opens);
+  auto* page = GameEntry::UI()->GetUI<UIPage_OffLine>();
+  EXPECT_EQ(page != nullptr, c.opens);
+  if (page) EXPECT_EQ(page->layer(), static_cast<int>(PageLayer::PopUI));
 }
 
 INSTANTIATE_TEST_SUITE_P(UILoading, OfflinePopUp,
