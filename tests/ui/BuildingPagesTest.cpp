@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PanelKit.h"
 #include "ui/UIManager.h"
+#include "ui/UIPage_AdGetReward.h"
 #include "ui/UIPage_Build.h"
 #include "ui/UIPage_ConstructionBusy.h"
 #include "ui/UIPage_NoEnough.h"
@@ -149,6 +150,9 @@ TEST_F(BuildingPagesTest, AShortfallOpensTheNoticeAndChangesNothing) {
   EXPECT_EQ(Economy().Money(), 100);
   EXPECT_FALSE(Building(6)->Data->InBuilding());
   EXPECT_NE(GameEntry::UI()->GetUI<UIPage_NoEnough>(), nullptr);
+  auto* offer = GameEntry::UI()->GetUI<UIPage_AdGetReward>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->mPrivateData->rewardType, AdRewardType::Money);
   EXPECT_NE(GameEntry::UI()->GetUI<UIPage_Build>(), nullptr);  // the page stays open
 
   Constructing(8, 120);
@@ -308,6 +312,9 @@ TEST_F(BuildingPagesTest, StaffLevelsUpForDiamondsAndUnlocksItsSkills) {
   page->UpgradeStaffBtn();  // 8 diamonds wanted, none left
   EXPECT_EQ(page->sweetStaffDatas->Level(), 1);
   EXPECT_NE(GameEntry::UI()->GetUI<UIPage_NoEnough>(), nullptr);
+  auto* offer = GameEntry::UI()->GetUI<UIPage_AdGetReward>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->mPrivateData->rewardType, AdRewardType::Diamond);
 }
 
 TEST_F(BuildingPagesTest, TheUpgradePageHidesTheMainScreensOffersWhileOpen) {
