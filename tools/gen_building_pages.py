@@ -238,10 +238,10 @@ def level_panels():
 
 
 def stat(name, icon, label_key, x):
-    return [image("Icon_" + name, icon, (x - 95, 0), (70, 70)),
-            text("Label_" + name, label_key, (x + 40, 22), (200, 40), font=26, color=GREY_TEXT, align="MiddleLeft",
+    return [image("Icon_" + name, icon, (x - 100, 0), (70, 70)),
+            text("Label_" + name, label_key, (x + 45, 22), (190, 40), font=26, color=GREY_TEXT, align="MiddleLeft",
                  key=label_key),
-            text(name, "0", (x + 40, -18), (200, 44), font=34, align="MiddleLeft")]
+            text(name, "0", (x + 45, -18), (190, 44), font=32, align="MiddleLeft")]
 
 
 def staff_item(i, skill, lock_level):
