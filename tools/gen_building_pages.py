@@ -311,9 +311,9 @@ def upgrade_page():
     staff_tab = node("Transform_Staff", [rt((0, 0), (1000, 1640))], [
         image("Header_Bg", "UIAtlas/Row_Bg", (0, 400), (ROW_W, 300)),
         image("Image_StaffIcon", "IconAtlas/Img_jl_巧克力工厂", (-320, 400), (220, 220)),
-        text("Text_StaffName", "", (90, 500), (580, 60), font=44, align="MiddleLeft"),
-        text("Text_StaffLevel", "Lv.0", (90, 440), (580, 50), font=36, color="#E67E22", align="MiddleLeft"),
-        text("Text_StaffDes", "", (90, 345), (580, 130), font=30, color=GREY_TEXT, align="UpperLeft"),
+        text("Text_StaffName", "", (130, 500), (620, 60), font=36, align="MiddleLeft", wrap=False),
+        text("Text_StaffLevel", "Lv.0", (130, 445), (620, 50), font=34, color="#E67E22", align="MiddleLeft"),
+        text("Text_StaffDes", "", (130, 345), (620, 130), font=30, color=GREY_TEXT, align="UpperLeft"),
     ] + [staff_item(i, s, lv) for i, (s, lv) in enumerate(SKILLS)] + [
         button("Btn_StaffUpgrade", "UIAtlas/Button_Yellow", (0, -470), (480, 160), [
             image("Icon", "UIAtlas/Icon_Diamond", (-170, 0), (80, 80)),
