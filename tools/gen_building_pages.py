@@ -230,7 +230,7 @@ def level_panels():
                      "Text_DiamondNumbers", "立即完成"),
     ], active=False)
     cant_up = node("Transform_CantUp", [rt(pos, size)], level_numerals("_CantUp") + [
-        text("Text_UnLockDes", "", (0, 10), (900, 56), font=34, color="#C0392B"),
+        text("Text_UnLockDes", "", (0, 5), (900, 90), font=32, color="#C0392B"),
         button("Btn_UnLock", "UIAtlas/Button_Yellow", (0, -110), (480, 160),
                [text("Label", "前往研究", size=(440, 120), font=44, color=WHITE, key="前往研究")]),
     ], active=False)
