@@ -194,7 +194,8 @@ def reward_item(i, x):
     return node(f"UI_BuildingRewardItem{i + 1}", [rt((x, 0), (180, 240)), {"type": "UI_BuildingRewardItem"}], [
         image("NoGetRewardObj", "UIAtlas/Reward_Box", (0, 75), (100, 100)),
         image("GetRewardObj", "UIAtlas/Reward_Got", (0, 75), (100, 100), active=False),
-        text("Text_BuildingRewardNum", "0", (0, -50), (180, 44), font=30),
+        image("Image_RewardType", "UIAtlas/Icon_Money", (-45, -50), (40, 40)),
+        text("Text_BuildingRewardNum", "0", (43, -50), (120, 44), font=30, align="MiddleLeft"),
     ])
 
 

@@ -25,6 +25,8 @@ void UI_BuildingRewardItem::BindChildren() {
     Text_BuildingRewardNum = go->GetComponent<engine::ui::Text>();
   GetRewardObj = engine::ui::FindDescendant(gameObject(), "GetRewardObj");
   NoGetRewardObj = engine::ui::FindDescendant(gameObject(), "NoGetRewardObj");
+  if (auto* go = engine::ui::FindDescendant(gameObject(), "Image_RewardType"))
+    Image_RewardType = go->GetComponent<engine::ui::Image>();
 }
 
 void UI_BuildingRewardItem::Init(const BuildStageRewardData* data) {
@@ -32,6 +34,7 @@ void UI_BuildingRewardItem::Init(const BuildStageRewardData* data) {
   rewardData = data;
   if (!data) return;
   if (Text_BuildingRewardNum) Text_BuildingRewardNum->text = Util::Num2String(data->RewardNum);
+  building_pages::SetUISprite(Image_RewardType, data->RewardType == 2 ? "Icon_Diamond" : "Icon_Money", false);
   ShowTaken(data->CheckReward());
 }
 

@@ -6,8 +6,9 @@
 
 struct BuildStageRewardData;
 namespace engine::ui {
+class Image;
 class Text;
-}
+}  // namespace engine::ui
 
 class UI_BuildingRewardItem : public Component_Ex {
  public:
@@ -15,6 +16,7 @@ class UI_BuildingRewardItem : public Component_Ex {
   engine::ui::Text* Text_BuildingRewardNum = nullptr;
   engine::GameObject* GetRewardObj = nullptr;
   engine::GameObject* NoGetRewardObj = nullptr;
+  engine::ui::Image* Image_RewardType = nullptr;  // money or diamonds, beside the amount
 
   void Awake() override;
   void Init(const BuildStageRewardData* data);
