@@ -14,7 +14,6 @@
 #include "data/SweetBuildingData.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Camera.h"
 #include "engine/render/View.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/PanelKit.h"
@@ -119,34 +118,6 @@ bool Tap(ScenarioCall& call) {
   lastTap.gain = (data ? data->Money() : 0) - before;
   call.output = "{\"tapped\":" + JsonQuote(target->name()) + ",\"at\":[" + Num(p.x) + "," + Num(p.y) +
                 "],\"moneyGained\":" + Num(lastTap.gain) + "}";
-  return true;
-}
-
-// Puts the camera over a building (its flight target) or a ground point at once, as a
-// player's pan would, so that what is there can be tapped.
-bool Camera(ScenarioCall& call) {
-  MapManager* map = GameEntry::Map();
-  CameraManager* cam = GameEntry::Camera();
-  if (!map || !cam || !engine::Runtime::CurrentOrNull()) return call.Fail("the game is not running");
-  const char* usage = "usage: camera building ID | camera X Z";
-  if (call.args.size() != 2) return call.Fail(usage);
-  if (call.args[0] == "building") {
-    char* end = nullptr;
-    long id = std::strtol(call.args[1].c_str(), &end, 10);
-    BuildingBase* b = *end == '\0' ? map->GetBuildingBase(static_cast<int>(id)) : map->GetBuildingBase(call.args[1]);
-    BuildingPos* pos = b ? cam->GetBuildingPos(b->ID) : nullptr;
-    if (!pos) return call.Fail("no building " + call.args[1]);
-    cam->SetPosition(pos->UnlockPos);
-  } else {
-    char* endX = nullptr;
-    char* endZ = nullptr;
-    const double x = std::strtod(call.args[0].c_str(), &endX);
-    const double z = std::strtod(call.args[1].c_str(), &endZ);
-    if (*endX != '\0' || *endZ != '\0') return call.Fail(usage);
-    cam->SetPosition(engine::Camera::MapPositionFor({static_cast<float>(x), 0.0f, static_cast<float>(z)}));
-  }
-  call.host.Frame(kFrame);
-  call.output = "{\"camera\":" + Vec(cam->Position()) + "}";
   return true;
 }
 
@@ -355,4 +326,3 @@ bool ExpectWorld(ScenarioCall& call) {
 SW_REGISTER_SCENARIO_COMMAND("expect-world", "expect-world VALUE [ARG] OP NUMBER", ExpectWorld);
 SW_REGISTER_SCENARIO_COMMAND("tap", "tap building ID | tap object NAME", Tap);
 SW_REGISTER_SCENARIO_COMMAND("state", "state", State);
-SW_REGISTER_SCENARIO_COMMAND("camera", "camera building ID | camera X Z", Camera);
