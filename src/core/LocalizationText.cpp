@@ -36,18 +36,22 @@ void LocalizationText::OnLocalize() {
   if (onText) onText(text_);
 }
 
+// In templates: { "type": "Text", ... }, { "type": "LocalizationText", "Key": "研究" } shows the
+// localized key in the node's Text from the moment the node is built.
 namespace {
-// In a page template: { "type": "LocalizationText", "Key": "建造" } on a node with a Text;
-// the label shows the key's text in the current language.
+
 engine::Component* MakeLocalizationText(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {
-  auto* l = go.AddComponent<LocalizationText>();
-  engine::ReadField(f, "Key", l->Key, ctx);
+  auto* t = go.AddComponent<LocalizationText>();
+  engine::ReadField(f, "Key", t->Key, ctx);
   engine::WeakRef<engine::GameObject> node(&go);
-  l->onText = [node](const std::string& text) {
+  t->onText = [node](const std::string& text) {
     if (engine::GameObject* g = node.Get())
       if (auto* label = g->GetComponent<engine::ui::Text>()) label->text = text;
   };
-  return l;
+  t->OnLocalize();
+  return t;
 }
+
 }  // namespace
+
 SW_REGISTER_COMPONENT(LocalizationText, MakeLocalizationText);

@@ -126,7 +126,7 @@ bool State(ScenarioCall& call) {
   DataManager* data = GameEntry::Data();
   if (!map || !data) return call.Fail("the game is not running");
   std::string out = "{\"money\":" + Num(data->Money()) + ",\"diamonds\":" + Num(data->Diamond()) +
-                    ",\"incomePerMinute\":" + Num(data->BaseMinuteGains());
+                    ",\"incomePerMinute\":" + Num(data->BaseMinuteGains()) + ",\"capacity\":" + Num(data->CurCapacity());
   TaskManager* task = GameEntry::Task();
   out += ",\"taskStep\":" + std::to_string(task ? task->curSteptID : 0);
   out += ",\"buildings\":[";
@@ -232,6 +232,7 @@ bool WorldValue(const std::vector<std::string>& args, std::size_t& used, double&
   if (what == "money") return out = data->Money(), true;
   if (what == "diamonds") return out = data->Diamond(), true;
   if (what == "income") return out = data->BaseMinuteGains(), true;
+  if (what == "capacity") return out = data->CurCapacity(), true;
   if (what == "messages") {
     auto* mq = MessageQueueManager::InstanceOrNull();
     return out = mq ? static_cast<double>(mq->TotalCount()) : 0, true;
