@@ -93,20 +93,6 @@ bool Text(ScenarioCall& call) {
   return true;
 }
 
-// The label at PAGE/PATH shows exactly TEXT (the rest of the line, spaces included).
-bool ExpectText(ScenarioCall& call) {
-  if (call.args.size() < 2) return call.Fail("usage: expect-text PAGE/PATH TEXT");
-  if (!Running(call)) return false;
-  std::string why;
-  auto text = engine::ui::PanelKit::Get().TextAt(call.args[0], &why);
-  if (!text) return call.Fail("expect-text " + call.args[0] + ": " + why);
-  std::string want = call.rest.substr(call.rest.find(call.args[0]) + call.args[0].size());
-  want.erase(0, want.find_first_not_of(" \t"));
-  if (*text != want) return call.Fail(call.args[0] + " shows \"" + *text + "\", not \"" + want + "\"");
-  call.output = "{\"text\":" + JsonQuote(*text) + "}";
-  return true;
-}
-
 // Draws the current frame with the software renderer into a hidden window of its own (under
 // SDL's dummy video driver, so that it works without a display) and writes it as a PNG.
 bool Screenshot(ScenarioCall& call) {
@@ -151,5 +137,4 @@ SW_REGISTER_SCENARIO_COMMAND("expect-open", "expect-open NAME ...", ExpectOpen);
 SW_REGISTER_SCENARIO_COMMAND("expect-closed", "expect-closed NAME ...", ExpectClosed);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);
-SW_REGISTER_SCENARIO_COMMAND("expect-text", "expect-text PAGE/PATH TEXT", ExpectText);
 SW_REGISTER_SCENARIO_COMMAND("screenshot", "screenshot FILE [WIDTH HEIGHT]", Screenshot);
