@@ -165,8 +165,11 @@ TEST_F(BuildingPagesTest, AShortfallOpensTheNoticeAndChangesNothing) {
 
 TEST_F(BuildingPagesTest, TheResearcherNoticeFinishesTheRunningResearchOnceAndCloses) {
   Start([](GameDataManager& data) { data.SetDouble("Diamond", 10); });
-  ResearchSweetData* research = &Economy().GetAllResearchSweetData().front();
-  research->DoReserach();
+  ResearchSweetData* research = nullptr;
+  for (ResearchSweetData& r : Economy().GetAllResearchSweetData())
+    if (!research && r.BoolEnoughDependy()) research = &r;
+  ASSERT_NE(research, nullptr);
+  ASSERT_TRUE(research->DoReserach());
   research->SetResearchDate(engine::Clock::Now().AddSeconds(-(research->ResearchTime - 61)));
   auto data = std::make_shared<UIPage_ConstructionBusyData>();
   data->busyType = 2;
