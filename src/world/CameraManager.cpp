@@ -109,6 +109,7 @@ std::string CameraManager::Move2PosWithDefaultSize(const glm::vec3& pos, std::fu
 
 std::string CameraManager::Move2Pos(const glm::vec3& pos, std::function<void()> onReach) {
   std::string guid = NewGuid();
+  lastFlight_ = guid;
   _cameraPos[guid] = Position();
   _cameraFOV[guid] = size_;
   moveTween_.Kill();

@@ -68,6 +68,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   std::string Move2BuildingUpgrade(BuildingBase* building, CameraMoveType type, std::function<void()> onReach,
                                    const glm::vec3& offestV3);
   void Back4Building(const std::string& Guid);
+  // The identifier of the newest flight (empty before the first).
+  const std::string& LastFlight() const { return lastFlight_; }
   void FollowObj(engine::GameObject* target, const glm::vec3& offset, float size);
   void EnableCameraTouch(bool enable) { _cameraTouch.enabled = enable; }
   bool IsEnableCameraTouch() const { return _cameraTouch.enabled; }
@@ -108,4 +110,5 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   bool dragging_ = false;
   glm::vec2 lastPointer_{0.0f};
   engine::TweenHandle moveTween_, sizeTween_;
+  std::string lastFlight_;
 };
