@@ -555,13 +555,18 @@ def camera_targets():
     return out
 
 
+# A returning player's first view: the chocolate chain (the cocoa-fruit factory and the
+# chocolate factory); the station is one pan away.
+START_VIEW = (-29, 0, -18)
+
+
 def scene():
     buildings = build_map()
     helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (14, 0, -14), (-12, 0, 24), (16, 0, 24)])]
     helpers.append(node("DanGaoPoint0", (-14, 0, 4)))
     roots = [
         node("GameEntry", (0, 0, 0), [{"type": "GameEntry"}]),
-        node("Main Camera", tuple(map_camera_position((0, 0, 0))),
+        node("Main Camera", tuple(map_camera_position(START_VIEW)),
              [{"type": "Camera", "orthographicSize": 15, "isMain": True},
               {"type": "CameraManager", "_moveSpeed": 150, "_size": 15, "upgradeSize": 20,
                "BuildingPosList": camera_targets()}]),

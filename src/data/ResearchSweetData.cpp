@@ -66,13 +66,18 @@ ResearchItemState ResearchSweetData::CurResearchItemState() const {
   return ResearchItemState::CanResearch;
 }
 
-void ResearchSweetData::DoReserach() {
+bool ResearchSweetData::DoReserach() {
+  if (!BoolEnoughDependy()) {
+    engine::Log::Error("研究的前置条件未完成，不能开始：" + ID);
+    return false;
+  }
   SetInResearch(true);
   SetIsReserached(false);
   SetResearchDate(data_services::Now());
   Data().AddResearchingDatas(this);
   GameEntry::Event()->Send(EventID::RefreshStudyBuildsUI);
   GameEntry::Event()->Send(EventID::RefreshStudyBuildItemUI);
+  return true;
 }
 
 void ResearchSweetData::DoStudy() {

@@ -44,7 +44,9 @@ struct ResearchSweetData : BaseData {
   bool BoolEnoughDependy() const;
   const ::Dependy* NoEnoughDependy() const;
   ResearchItemState CurResearchItemState() const;
-  void DoReserach();
+  // Starts it; refused (with an error log, answering false) while a prerequisite is not met,
+  // whoever asks.
+  bool DoReserach();
   void DoStudy();
 };
 

@@ -9,12 +9,15 @@
 #include "ui/UIManager.h"
 #include "ui/UIPage_AdGetReward.h"
 #include "ui/UIPage_PopReward.h"
+#include "ui/ScenarioPageRecords.h"
 #include "workers/HelpYunDaoStaff.h"
 
 namespace {
 
 bool Open(ScenarioCall& call) {
-  const char* usage = "usage: open PAGE | open UIPage_AdGetReward Money|Diamond | open UIPage_PopReward [TaskBubble|TaskPage]";
+  const char* usage =
+      "usage: open PAGE | open UIPage_AdGetReward Money|Diamond | open UIPage_PopReward [TaskBubble|TaskPage] | "
+      "open UIPage_Research BUILDING | open UIPage_Treasury|UIPage_Build|UIPage_UpgradeAndStaff [BUILDING]";
   if (call.args.empty() || call.args.size() > 2) return call.Fail(usage);
   UIManager* ui = GameEntry::UI();
   if (!ui || !engine::Runtime::CurrentOrNull()) return call.Fail("the game is not running");
@@ -28,10 +31,11 @@ bool Open(ScenarioCall& call) {
     auto from = arg.empty() ? std::optional(RewardBoxStartForm::TaskBubble) : EnumParse<RewardBoxStartForm>(arg);
     if (!from) return call.Fail(usage);
     if (!UIPage_PopReward::OpenStepReward(*from)) return call.Fail("the current task step has no reward to claim yet");
-  } else if (!arg.empty()) {
-    return call.Fail(usage);
-  } else if (!ui->OpenUI(page, PageLayer::PopUI)) {
-    return call.Fail("the page " + page + " could not be opened");
+  } else {
+    engine::ui::PanelDataPtr record;
+    std::string error;
+    if (!ScenarioPageRecord(page, arg, record, error)) return call.Fail(error + "; " + usage);
+    if (!ui->OpenUI(page, PageLayer::PopUI, record)) return call.Fail("the page " + page + " could not be opened");
   }
   if (!ui->GetUI(page)) return call.Fail("the page " + page + " did not open");
   call.output = "{\"opened\":" + JsonQuote(page) + "}";

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
 #include "progression/ProgressionHooks.h"
+#include "ui/PageConnections.h"
 #include "ui/UIPage_NoEnough.h"
 
 namespace {
@@ -51,6 +52,7 @@ void UIManager::OnSingletonInit() {
   ProgressionHooks::rewardAnim = [](const std::string& asset, const std::string& target, int count, bool bounce) {
     if (::Util* util = GameEntry::Util()) util->DoRewardAnim(asset, target, nullptr, bounce, count);
   };
+  ConnectPageHooks();
 }
 
 UIBase* UIManager::OpenUI(std::string_view pageName, PageLayer level, engine::ui::PanelDataPtr uiData) {

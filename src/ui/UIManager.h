@@ -22,6 +22,7 @@
 #include "core/NamedEnum.h"
 #include "core/Singleton.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/RuntimeHook.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -33,14 +34,15 @@ class Camera;
 DECLARE_NAMED_ENUM(PageLayer, SW_PAGE_LAYERS)
 
 // The switches the page manager drives in other subsystems. The world connects the camera's
-// touch input; the tutorial says whether it runs. Unset, the manager keeps the touch switch
-// itself (so that tests and a build without the world still see it).
+// touch input (connections of the running game, gone with it); the tutorial says whether it
+// runs. Unset, the manager keeps the touch switch itself (so that tests and a build without
+// the world still see it).
 struct UIHooks {
-  static inline std::function<void(bool on)> setCameraTouch;
-  static inline std::function<bool()> getCameraTouch;
+  static inline engine::RuntimeHook<void(bool on)> setCameraTouch;
+  static inline engine::RuntimeHook<bool()> getCameraTouch;
   static inline std::function<bool()> isInGuide;
   // Pointer events that no UI element took (the map's pan, zoom and taps).
-  static inline std::function<void(const engine::InputEvent&)> mapInput;
+  static inline engine::RuntimeHook<void(const engine::InputEvent&)> mapInput;
 };
 
 class UIManager : public SingletonComponent<UIManager> {

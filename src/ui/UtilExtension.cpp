@@ -3,6 +3,7 @@
 #include "core/AtlasManager.h"
 #include "core/GameEntry.h"
 #include "core/LocalizationManager.h"
+#include "core/Util.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -16,6 +17,10 @@ std::string UtilExtension::AsLocalization(std::string_view key) {
   LocalizationManager* texts = GameEntry::Localization();
   return texts ? texts->GetValue(key) : std::string(key);
 }
+
+std::string UtilExtension::double2String(double value) { return Util::Num2String(value); }
+std::string UtilExtension::float2String(float value) { return Util::Num2String(value); }
+std::string UtilExtension::int2String(int value) { return Util::Num2String(value); }
 
 void UtilExtension::SetIcon(engine::ui::Image* image, std::string_view iconName) {
   if (!image) return;

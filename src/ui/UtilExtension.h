@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers of the pages: delayed calls, localized texts, icons from the icon atlas,
-// the grey look, enumeration names and components added on demand.
+// Small helpers of the pages: delayed calls, localized texts, the money format, icons from
+// the icon atlas, the grey look, enumeration names and components added on demand.
 
 #include <functional>
 #include <optional>
@@ -23,6 +23,10 @@ class UtilExtension {
   // Calls back once after delay seconds of scaled game time; nothing once owner is gone.
   static void Delay2Do(engine::Component* owner, float delay, std::function<void()> callback);
   static std::string AsLocalization(std::string_view key);
+  // The money format (Util::Num2String) for each number type.
+  static std::string double2String(double value);
+  static std::string float2String(float value);
+  static std::string int2String(int value);
   // The sprite iconName of IconAtlas.
   static void SetIcon(engine::ui::Image* image, std::string_view iconName);
   // The grey look: "Mat_UIGrayOnly" (needAll) or "Mat_UIGray" in the game's art; here images

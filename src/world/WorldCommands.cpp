@@ -48,8 +48,9 @@ std::string Num(double v) {
 std::string Vec(const glm::vec3& v) { return "[" + Num(v.x) + "," + Num(v.y) + "," + Num(v.z) + "]"; }
 
 // A canvas point where a ray through the camera meets this collider before anything else on
-// the masks the map casts against.
-bool VisiblePoint(engine::BoxCollider& target, int mask, glm::vec2& canvas) {
+// the masks the map casts against; where no page's control covers the map when there is such
+// a point (a tap on a covered object still goes in, and the page takes it).
+bool VisiblePoint(engine::BoxCollider& target, int mask, glm::vec2& canvas, bool uncoveredOnly) {
   const engine::Bounds b = target.bounds();
   const float fractions[] = {0.0f, 0.3f, -0.3f, 0.45f, -0.45f};
   for (float fx : fractions)
@@ -59,6 +60,7 @@ bool VisiblePoint(engine::BoxCollider& target, int mask, glm::vec2& canvas) {
         glm::vec2 c;
         if (!MapCanvasPoint(p, c)) continue;
         if (c.x < 0 || c.y < 0 || c.x > 1080 || c.y > 1920) continue;
+        if (uncoveredOnly && engine::ui::PanelKit::Get().IsPointerOverUI(c)) continue;
         engine::RaycastHit hit;
         if (engine::Physics::Raycast(MapPointerRay(c), hit, engine::Physics::kInfinity, mask) &&
             hit.collider == &target) {
@@ -98,7 +100,11 @@ bool Tap(ScenarioCall& call) {
     }
   if (!collider) return call.Fail("\"" + target->name() + "\" has no enabled collider on the map's layers");
   glm::vec2 p;
-  if (!VisiblePoint(*collider, map->touchStaffMask, p) && !VisiblePoint(*collider, map->buildMask, p))
+  bool found = false;
+  for (bool uncoveredOnly : {true, false})
+    found = found || VisiblePoint(*collider, map->touchStaffMask, p, uncoveredOnly) ||
+            VisiblePoint(*collider, map->buildMask, p, uncoveredOnly);
+  if (!found)
     return call.Fail("\"" + target->name() + "\" cannot be tapped from where the camera is");
   DataManager* data = GameEntry::Data();
   const double before = data ? data->Money() : 0;
@@ -120,7 +126,7 @@ bool State(ScenarioCall& call) {
   DataManager* data = GameEntry::Data();
   if (!map || !data) return call.Fail("the game is not running");
   std::string out = "{\"money\":" + Num(data->Money()) + ",\"diamonds\":" + Num(data->Diamond()) +
-                    ",\"incomePerMinute\":" + Num(data->BaseMinuteGains());
+                    ",\"incomePerMinute\":" + Num(data->BaseMinuteGains()) + ",\"capacity\":" + Num(data->CurCapacity());
   TaskManager* task = GameEntry::Task();
   out += ",\"taskStep\":" + std::to_string(task ? task->curSteptID : 0);
   out += ",\"buildings\":[";
@@ -226,6 +232,7 @@ bool WorldValue(const std::vector<std::string>& args, std::size_t& used, double&
   if (what == "money") return out = data->Money(), true;
   if (what == "diamonds") return out = data->Diamond(), true;
   if (what == "income") return out = data->BaseMinuteGains(), true;
+  if (what == "capacity") return out = data->CurCapacity(), true;
   if (what == "messages") {
     auto* mq = MessageQueueManager::InstanceOrNull();
     return out = mq ? static_cast<double>(mq->TotalCount()) : 0, true;

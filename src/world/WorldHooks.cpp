@@ -5,33 +5,13 @@
 #include "core/UserData.h"
 #include "engine/log/Log.h"
 #include "ui/UIManager.h"
-#include "ui/UIPageData.h"
 
 void WorldHooks::Open(const std::string& pageName, BuildingBase* building) {
-  if (openPage) {
-    openPage(pageName, building);
-    return;
-  }
-  UIManager* ui = GameEntry::UI();
-  if (!ui) {
+  if (!openPage) {
     engine::Log::Warning("页面未打开(页面管理器未就绪): " + pageName);
     return;
   }
-  engine::ui::PanelDataPtr data;
-  if (pageName == "UIPage_Build") {
-    auto d = std::make_shared<UIPage_BuildData>();
-    d->BuildingBase = building;
-    data = d;
-  } else if (pageName == "UIPage_UpgradeAndStaff") {
-    auto d = std::make_shared<UIPage_UpgradeAndStaffData>();
-    d->BuildingBase = building;
-    data = d;
-  } else if (pageName == "UIPage_Treasury") {
-    auto d = std::make_shared<UIPage_TreasuryData>();
-    d->BuildingBase = building;
-    data = d;
-  }
-  ui->OpenUI(pageName, PageLayer::PopUI, data);
+  openPage(pageName, building);
 }
 
 bool WorldHooks::IsInGuide() {

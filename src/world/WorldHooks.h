@@ -1,16 +1,19 @@
 #pragma once
 // Calls from the world into systems that set themselves up later (the page manager, the
 // guide). Unset, the call is skipped: a page open is logged, the guide reads as not running.
+// The page opener is a connection of the running game (the page manager makes it).
 
 #include <functional>
 #include <string>
+
+#include "engine/scene/RuntimeHook.h"
 
 class BuildingBase;
 
 struct WorldHooks {
   // Opens the page by class name ("UIPage_Build") at the pop-up level; building may be null.
-  using OpenPage = std::function<void(const std::string& pageName, BuildingBase* building)>;
-  static inline OpenPage openPage;
+  using OpenPage = void(const std::string& pageName, BuildingBase* building);
+  static inline engine::RuntimeHook<OpenPage> openPage;
   // GuideManager.IsInGuide.
   static inline std::function<bool()> isInGuide;
 

@@ -54,8 +54,11 @@ TEST_F(UIPagesTest, AReturningPlayersLoadingTakesAbout8Point4SecondsThenOpensThe
   const double took = RunUntilLoadingCloses();
   EXPECT_NEAR(took, 8.4, 0.1);
   EXPECT_TRUE(data().GetBool("GameLoading"));
-  EXPECT_TRUE(logs.Has(engine::LogLevel::Error, "the template is missing: UI/UIMian_TopResources"));
-  EXPECT_TRUE(logs.Has(engine::LogLevel::Error, "the template is missing: UI/UIMain"));
+  for (const char* page : {"UIMian_TopResources", "UIMain"}) {
+    UIBase* open = GameEntry::UI()->GetUI(page);
+    ASSERT_NE(open, nullptr) << page;
+    EXPECT_EQ(open->layer(), static_cast<int>(PageLayer::Common)) << page;
+  }
   auto& audio = engine::Runtime::Current().System<engine::AudioSystem>();
   EXPECT_EQ(audio.musicName(), "TX_bgm");
   EXPECT_FALSE(GameEntry::GM()->PlayGuide);

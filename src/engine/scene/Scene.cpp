@@ -56,6 +56,12 @@ void Scene::RemoveRoot(Transform* t) {
   if (it != roots_.end()) roots_.erase(it);
 }
 
+GameObject* Scene::FindByInstanceID(int instanceId) const {
+  for (const auto& go : objects_)
+    if (go && go->GetInstanceID() == instanceId && !go->IsDestroying()) return go.get();
+  return nullptr;
+}
+
 GameObject* Scene::Find(std::string_view nameOrPath) const {
   auto slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {

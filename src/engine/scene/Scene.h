@@ -25,6 +25,8 @@ class Scene {
   // "a/b" starts at a root named a.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindIncludingInactive(std::string_view name) const;
+  // The live object with that instance id (inactive included), or null.
+  GameObject* FindByInstanceID(int instanceId) const;
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Transform* root : roots_)

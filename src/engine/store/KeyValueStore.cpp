@@ -303,6 +303,7 @@ struct KeyValueStore::Impl {
     static std::atomic<std::uint64_t> next{1};
     return next.fetch_add(1, std::memory_order_relaxed);
   }
+  int batchDepth = 0;
 
   StoreValue* Find(std::string_view key) const {
     auto it = index.find(key);
@@ -684,6 +685,35 @@ bool KeyValueStore::DeleteAll() {
   impl_->ClearMirror();
   return true;
 }
+
+bool KeyValueStore::BeginBatch() {
+  if (!impl_->CheckOpen("batch", "*")) return false;
+  if (impl_->batchDepth == 0) {
+    std::string error;
+    if (!Exec(impl_->db.get(), "BEGIN IMMEDIATE", error)) {
+      Log::Error("store: starting a batch in " + impl_->dbPath.string() + " failed: " + error);
+      return false;
+    }
+  }
+  ++impl_->batchDepth;
+  return true;
+}
+
+bool KeyValueStore::CommitBatch() {
+  if (impl_->batchDepth == 0) return false;
+  if (--impl_->batchDepth > 0) return true;
+  if (!impl_->CheckOpen("batch", "*")) return false;
+  std::string error;
+  if (Exec(impl_->db.get(), "COMMIT", error)) return true;
+  Log::Error("store: committing a batch in " + impl_->dbPath.string() + " failed: " + error +
+             "; its writes are dropped");
+  std::string ignored;
+  Exec(impl_->db.get(), "ROLLBACK", ignored);
+  if (!impl_->LoadMirror(error)) Log::Error("store: " + error);
+  return false;
+}
+
+bool KeyValueStore::InBatch() const { return impl_->batchDepth > 0; }
 
 const std::map<std::string, StoreValue, std::less<>>& KeyValueStore::All() const {
   return impl_->mirror;

@@ -89,6 +89,14 @@ class KeyValueStore {
   bool DeleteKey(std::string_view key);  // false when the key does not exist
   bool DeleteAll();
 
+  // The sets and deletes between BeginBatch and CommitBatch reach the disk in one commit: a
+  // crash or kill before it loses them all, never a part (money spent together with what it
+  // bought). Batches nest; only the outermost commit writes. A commit that fails is rolled
+  // back and the mirror reloaded from the disk, so reads answer what was kept.
+  bool BeginBatch();
+  bool CommitBatch();
+  bool InBatch() const;
+
   const std::map<std::string, StoreValue, std::less<>>& All() const;
   const std::filesystem::path& DatabasePath() const;
 
@@ -99,6 +107,20 @@ class KeyValueStore {
   struct Impl;
   explicit KeyValueStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+};
+
+// One batch for the life of the scope (null store: nothing).
+class StoreBatch {
+ public:
+  explicit StoreBatch(KeyValueStore* store) : store_(store && store->BeginBatch() ? store : nullptr) {}
+  ~StoreBatch() {
+    if (store_) store_->CommitBatch();
+  }
+  StoreBatch(const StoreBatch&) = delete;
+  StoreBatch& operator=(const StoreBatch&) = delete;
+
+ private:
+  KeyValueStore* store_;
 };
 
 // $XDG_DATA_HOME/sugarworks, else ~/.local/share/sugarworks.

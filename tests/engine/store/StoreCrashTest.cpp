@@ -121,3 +121,39 @@ TEST(StoreCrash, KillAtRandomMomentsLosesNoAcknowledgedSet) {
   std::printf("[ info     ] %d kills, %ld acknowledged sets checked, %d kills before the first set\n",
               rounds, acknowledged, killedDuringOpen);
 }
+
+// A batch reaches the disk whole at its commit: a process that dies inside it leaves none of
+// its writes; a nested batch commits with the outermost one.
+TEST(StoreCrash, ABatchIsKeptWholeOrNotAtAll) {
+  for (bool commit : {false, true}) {
+    storetest::TempDir dir;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::string error;
+      auto store = KeyValueStore::Open(dir.path(), error);
+      if (!store) ::_exit(3);
+      store->SetInt("before", 1);
+      if (!store->BeginBatch()) ::_exit(4);
+      store->SetString("Money", "260");
+      {
+        engine::StoreBatch inner(store.get());
+        store->SetInt("InResearchX", 1);
+      }
+      store->DeleteKey("before");
+      if (store->GetInt("InResearchX") != 1) ::_exit(5);  // reads see the batch at once
+      if (commit && !store->CommitBatch()) ::_exit(6);
+      ::_exit(0);  // no destructor: as abrupt as a kill
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    std::string error;
+    auto store = KeyValueStore::Open(dir.path(), error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_EQ(store->HasKey("Money"), commit);
+    EXPECT_EQ(store->HasKey("InResearchX"), commit);
+    EXPECT_EQ(store->HasKey("before"), !commit);
+  }
+}
