@@ -40,6 +40,12 @@ def text(name, value, size, pos, font=44, color=BROWN, align="MiddleCenter", act
                                        "color": color, "raycastTarget": False}], active=active)
 
 
+def localized(label, key):
+    """A label the page binds by name and that shows key in the player's language."""
+    label["components"].append({"type": "LocalizationText", "Key": key})
+    return label
+
+
 def image(name, sprite, size, pos, children=None, color=None, active=True, raycast=False):
     img = {"type": "Image", "sprite": sprite, "raycastTarget": raycast}
     if color:
@@ -102,7 +108,7 @@ def ad_get_reward():
     return page("UIPage_AdGetReward", [mask(), panel("Trans_Content", [w, 900], "", [
         image("Image_Money", "RewardAtlas/Img_reward_钞票", [240, 240], [0, 150]),
         image("Image_Diamond", "RewardAtlas/Img_reward_钻石", [240, 240], [0, 150], active=False),
-        text("LocalizationText_YourReward", "你的奖励", [700, 70], [0, -20], font=40),
+        localized(text("Text_YourReward", "你的奖励", [700, 70], [0, -20], font=40), "你的奖励"),
         node("Row", [rt([460, 110], [0, -110])], [
             image("Image_MoneyIcon", "UIAtlas/Icon_Money", [96, 96], [-170, 0]),
             image("Image_DiamondIcon", "UIAtlas/Icon_Diamond", [96, 96], [-170, 0], active=False),
