@@ -555,6 +555,13 @@ def camera_targets():
     return out
 
 
+def ambient_sounds():
+    """The ambient loops sit below Gu_AudioManager, so that the sound setting reaches them."""
+    return node("Gu_AudioManager", (0, 0, 0), [{"type": "Gu_AudioManager"}],
+                [node("Ambient_Wind", (0, 0, 0), [{"type": "AudioSource", "clip": "YX_Sn_Ambient", "volume": 1,
+                                                   "loop": True, "playOnAwake": True}])])
+
+
 # A returning player's first view: the chocolate chain (the cocoa-fruit factory and the
 # chocolate factory); the station is one pan away.
 START_VIEW = (-29, 0, -18)
@@ -572,6 +579,7 @@ def scene():
                "BuildingPosList": camera_targets()}]),
         node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1, "targetName": "YunDaoPoint"}],
              helpers),
+        ambient_sounds(),
         node("Ground", (0, -0.05, 0), children=[model("Plane", "#7EC850", (14, 1, 14))]),
         # The map comes alive first (its start-up runs inside GameEntry's), so what its
         # buildings need at once sits below it, before them: queues, path points, graphs.

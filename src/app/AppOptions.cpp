@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <iostream>
+
 std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) {
   CLI::App app{"Sugarworks: an idle sweets-factory tycoon"};
   app.add_flag("--headless", options.headless, "run without a window, as fast as the machine allows");
@@ -12,6 +14,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--assets", options.assetsDir, "the assets folder");
   app.add_option("--seed", options.seed, "seed of the random generator");
   app.add_option("--script", options.script, "run a scenario script (FILE, or - for standard input)");
+  app.add_flag("--interactive", options.interactive,
+               "headless: read commands one by one from standard input, answer each with one JSON line");
   app.add_option("--lang", options.language, "language for this run (for example English, Chinese)");
   app.add_option("--clock", options.clock, "headless: the wall clock's start, 2026-12-30T10:15:00");
   try {
@@ -20,7 +24,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     int code = app.exit(e);
     return code == 0 ? 0 : 2;
   }
-  if (!options.script.empty()) options.headless = true;
+  if (options.interactive && !options.script.empty()) {
+    std::cerr << "--interactive reads its commands from standard input; it cannot be given --script" << std::endl;
+    return 2;
+  }
+  if (!options.script.empty() || options.interactive) options.headless = true;
   return std::nullopt;
 }
 

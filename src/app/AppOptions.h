@@ -10,6 +10,7 @@ struct AppOptions {
   bool headless = false;
   bool realtime = false;
   bool checkData = false;
+  bool interactive = false;         // commands from standard input, answered one by one
   std::filesystem::path saveDir;    // empty: the default save folder
   std::filesystem::path assetsDir;  // empty: beside the program, else the source tree's
   std::uint64_t seed = 1;

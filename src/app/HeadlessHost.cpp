@@ -39,6 +39,10 @@ void HeadlessHost::Frame(double seconds) {
   if (!game_) return;
   auto begin = std::chrono::steady_clock::now();
   game_->Step(seconds);
+  if (game_->QuitRequested()) {
+    Quit();
+    return;
+  }
   if (realtime_) std::this_thread::sleep_until(begin + std::chrono::duration<double>(seconds));
 }
 

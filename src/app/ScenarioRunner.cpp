@@ -1,5 +1,6 @@
 #include "app/ScenarioRunner.h"
 
+#include <istream>
 #include <ostream>
 #include <sstream>
 
@@ -78,4 +79,34 @@ int RunScenario(const std::vector<ScenarioLine>& lines, ScenarioHost& host, std:
     if (line.command == "quit") break;
   }
   return 0;
+}
+
+void RunInteractive(ScenarioHost& host, std::istream& in, std::ostream& out) {
+  int number = 0;
+  for (std::string raw; std::getline(in, raw);) {
+    ++number;
+    std::vector<ScenarioLine> parsed;
+    std::string error;
+    if (!ParseScenario(raw, parsed, error)) {
+      // ParseScenario names line 1 of the text it was given; the session counts its own.
+      const std::string prefix = "line 1: ";
+      if (error.rfind(prefix, 0) == 0) error = error.substr(prefix.size());
+      out << "{\"ok\":false,\"error\":" << JsonQuote(error) << "}" << std::endl;
+      continue;
+    }
+    if (parsed.empty()) {
+      out << "{\"ok\":true}" << std::endl;
+      continue;
+    }
+    ScenarioLine& line = parsed.front();
+    line.number = number;
+    host.MarkLog();
+    ScenarioCall call{host, line.number, line.args, line.rest, {}, {}};
+    if (!ScenarioCommands::Global().Find(line.command)->handler(call)) {
+      out << "{\"ok\":false,\"error\":" << JsonQuote(call.error) << "}" << std::endl;
+      continue;
+    }
+    out << (call.output.empty() ? std::string("{\"ok\":true}") : call.output) << std::endl;
+    if (line.command == "quit") break;
+  }
 }

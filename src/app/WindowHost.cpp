@@ -8,6 +8,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UISystem.h"
 
 int RunWindow(const GameOptions& options) {
   engine::WindowOptions windowOptions;
@@ -29,11 +30,12 @@ int RunWindow(const GameOptions& options) {
   engine::InputQueue input;
   engine::DrawList frame;
   double dt = 1.0 / 60;
-  while (!window->closeRequested() && !QuitRequested()) {
+  while (!window->closeRequested() && !QuitRequested() && !game->QuitRequested()) {
     window->PumpEvents(input);
     engine::InputEvent event;
     auto& view = engine::View::Get();
     while (input.Poll(event)) view.Dispatch(event);
+    window->SetTextInput(engine::ui::UISystem::Get().WantsTextInput());
     game->Step(dt);
     view.Build(frame);
     renderer.Render(view.camera, frame);

@@ -105,6 +105,11 @@ int main(int argc, char** argv) {
 
   HeadlessHost host(game, options.realtime, memory);
   if (!host.Start(error)) return Fail(error);
+  if (options.interactive) {
+    RunInteractive(host, std::cin, std::cout);
+    host.Quit();
+    return 0;
+  }
   if (options.script.empty()) {
     host.RunUntilQuit();
     host.Quit();

@@ -1,18 +1,26 @@
 #include "core/AudioManager.h"
 
+#include "core/GameDataManager.h"
 #include "core/GameEntry.h"
+#include "core/UserData.h"
 #include "engine/res/Resources.h"
 
 SW_REGISTER_SERVICE(Audio, AudioManager);
 
 namespace {
 float Toggled(float volume) { return volume == 1.0f ? 0.0f : 1.0f; }
+float Clamped(float volume) { return volume < 0.0f ? 0.0f : volume > 1.0f ? 1.0f : volume; }
 }  // namespace
 
 engine::AudioSystem& AudioManager::Kit() const { return engine::Runtime::Current().System<engine::AudioSystem>(); }
 
 void AudioManager::OnSingletonInit() {
   Kit().SetClipLoader(engine::ClipLibrary::FolderLoader((engine::Resources::Get().root() / "Sounds").string()));
+  // The player's volumes from the last run.
+  if (GameDataManager* data = GameEntry::GameData()) {
+    if (data->HasKey(UserData::BGMVolume)) Kit().SetMusicVolume(Clamped(data->GetFloat(UserData::BGMVolume, 1)));
+    if (data->HasKey(UserData::SoundVolume)) Kit().SetSoundVolume(Clamped(data->GetFloat(UserData::SoundVolume, 1)));
+  }
 }
 
 void AudioManager::PlayMusic(std::string_view musicName, bool loop, engine::AudioCallback onBeganCallback,
@@ -30,8 +38,14 @@ void AudioManager::StopSound(engine::SoundPlayer player) { Kit().StopSound(playe
 void AudioManager::StopAllSound() { Kit().StopAllSound(); }
 
 float AudioManager::BGMVolume() const { return Kit().MusicVolume(); }
-void AudioManager::SetBGMVolume(float volume) { Kit().SetMusicVolume(volume); }
+void AudioManager::SetBGMVolume(float volume) {
+  Kit().SetMusicVolume(Clamped(volume));
+  if (GameDataManager* data = GameEntry::GameData()) data->SetFloat(UserData::BGMVolume, BGMVolume());
+}
 float AudioManager::SoundVolume() const { return Kit().SoundVolume(); }
-void AudioManager::SetSoundVolume(float volume) { Kit().SetSoundVolume(volume); }
+void AudioManager::SetSoundVolume(float volume) {
+  Kit().SetSoundVolume(Clamped(volume));
+  if (GameDataManager* data = GameEntry::GameData()) data->SetFloat(UserData::SoundVolume, SoundVolume());
+}
 void AudioManager::SetBGMVolume() { SetBGMVolume(Toggled(BGMVolume())); }
 void AudioManager::SetSoundVolume() { SetSoundVolume(Toggled(SoundVolume())); }

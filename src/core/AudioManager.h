@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound effects: the game's facade over the engine's audio kit. One music track at
 // a time ("TX_bgm" loops from the moment the loading page closes); any number of sounds.
-// Clips are loaded by name from the assets' Sounds folder.
+// Clips are loaded by name from the assets' Sounds folder. The music and sound volumes are the
+// player's settings: stored ("BGMVolume", "SoundVolume") when set and applied at start-up.
 
 #include <string_view>
 

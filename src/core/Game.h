@@ -55,6 +55,9 @@ class Game {
   // The application's quit notification (once); destroy the Game afterwards.
   void Quit();
   bool HasQuit() const { return quit_; }
+  // The game asks to end (the debug panel's clear data): the host quits it after the frame.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
   // The application going to the background (true) and coming back (false).
   void Pause(bool paused);
 
@@ -80,4 +83,5 @@ class Game {
   GameEntry* entry_ = nullptr;
   int targetFrameRate_ = -1;
   bool quit_ = false;
+  bool quitRequested_ = false;
 };

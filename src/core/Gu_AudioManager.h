@@ -1,6 +1,8 @@
 #pragma once
 // The ambient sound sources placed below its scene object (inactive ones too), collected once
-// at creation, so that the settings page can set their volume together.
+// at creation, so that the settings page can set their volume together. The scene places it
+// ("Gu_AudioManager" with the ambient loops below it); created, its sources start at the
+// stored sound volume.
 
 #include <vector>
 

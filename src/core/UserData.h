@@ -64,5 +64,8 @@ class UserData {
   static constexpr const char* Language = "Language";                        // object
   static constexpr const char* Vibrate = "Vibrate";                          // bool, true
   static constexpr const char* HasRate = "HasRate";                          // bool
+  // The settings page's volumes (0..1); absent: full volume.
+  static constexpr const char* BGMVolume = "BGMVolume";                      // float
+  static constexpr const char* SoundVolume = "SoundVolume";                  // float
   static constexpr const char* eventID_ = "eventID_";                        // + event name; int
 };

@@ -1,5 +1,6 @@
 #include "data/CheckData.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -82,6 +83,75 @@ struct Checker {
     }
   }
 };
+
+// The languages every text must have.
+constexpr const char* kShippedLanguages[] = {"English", "Chinese"};
+
+void CheckKey(const std::string& where, const std::string& key, const std::map<std::string, nlohmann::json>& texts,
+              std::vector<std::string>& problems) {
+  auto it = texts.find(key);
+  if (it == texts.end()) {
+    problems.push_back(where + ": localization key \"" + key + "\" is not in JsonData/Localization.json");
+    return;
+  }
+  for (const char* language : kShippedLanguages) {
+    const auto& row = it->second;
+    if (!row.contains(language) || !row[language].is_string() || row[language].get<std::string>().empty())
+      problems.push_back(where + ": localization key \"" + key + "\" has no " + language + " text");
+  }
+}
+
+// Every node of a tree or template, depth first.
+template <typename Visit>
+void Walk(const nlohmann::json& node, const Visit& visit) {
+  if (node.is_object()) {
+    visit(node);
+    for (const auto& [name, child] : node.items()) Walk(child, visit);
+  } else if (node.is_array()) {
+    for (const auto& child : node) Walk(child, visit);
+  }
+}
+
+// The keys the tutorial's dialogues (trees) and the pages' localized texts (templates) name.
+void CheckNamedTexts(const std::filesystem::path& assets, const std::map<std::string, nlohmann::json>& texts,
+                     std::vector<std::string>& problems) {
+  auto files = [&](const char* folder) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / folder, ec))
+      if (entry.path().extension() == ".json") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  auto check = [&](const std::filesystem::path& file, const std::string& where, const auto& keysOf) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc;
+    engine::JsonError bad;
+    if (!engine::ParseJson(text.str(), doc, bad)) return;  // the preflight reports malformed files
+    Walk(doc, [&](const nlohmann::json& node) {
+      for (const std::string& key : keysOf(node)) CheckKey(where, key, texts, problems);
+    });
+  };
+  for (const auto& file : files("BehaviorTrees")) {
+    check(file, "BehaviorTrees/" + file.filename().string(), [](const nlohmann::json& node) {
+      std::vector<std::string> keys;
+      if (node.value("type", "") == "ShowDialog" && node.contains("Key") && node["Key"].is_array())
+        for (const auto& k : node["Key"])
+          if (k.is_string()) keys.push_back(k.get<std::string>());
+      return keys;
+    });
+  }
+  for (const auto& file : files("UI")) {
+    check(file, "UI/" + file.filename().string(), [](const nlohmann::json& node) {
+      std::vector<std::string> keys;
+      if (node.value("type", "") == "LocalizationText" && node.contains("Key") && node["Key"].is_string())
+        keys.push_back(node["Key"].get<std::string>());
+      return keys;
+    });
+  }
+}
 
 }  // namespace
 
@@ -227,6 +297,7 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
   for (const auto& o : online) checkRewards("OnlineReward", o.ID, o.RewardDatas);
 
   // The text table parses and has each key once.
+  std::map<std::string, nlohmann::json> texts;
   if (auto text = c.Read("JsonData/Localization.json")) {
     nlohmann::json doc;
     engine::JsonError bad;
@@ -234,14 +305,14 @@ std::vector<std::string> CheckData(const std::filesystem::path& assetsDir) {
       c.problems.push_back(bad.Format("JsonData/Localization.json"));
     } else {
       if (!doc.is_array()) c.problems.push_back("JsonData/Localization.json: expected a list of records");
-      std::set<std::string> keys;
       for (const auto& e : doc) {
         if (!e.is_object() || !e.contains("Key") || !e["Key"].is_string()) {
           c.problems.push_back("JsonData/Localization.json: a record without a text Key");
-        } else if (!keys.insert(e["Key"].get<std::string>()).second) {
+        } else if (!texts.emplace(e["Key"].get<std::string>(), e).second) {
           c.problems.push_back("JsonData/Localization.json: key \"" + e["Key"].get<std::string>() + "\" appears more than once");
         }
       }
+      CheckNamedTexts(assetsDir, texts, c.problems);
     }
   }
   return c.problems;

@@ -51,7 +51,7 @@ void WaitRequest::Update(float deltaTime) {
 
 void AdsHandler::Init() {
   engine::WeakRef<AdsHandler> self(this);
-  sdkplatform::MobileAds::RaiseAdEventsOnUnityMainThread(true);
+  sdkplatform::MobileAds::RaiseAdEventsOnMainThread(true);
   sdkplatform::MobileAds::Initialize([self] {
     AdsHandler* h = self.Get();
     if (!h) return;

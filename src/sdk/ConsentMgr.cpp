@@ -6,7 +6,7 @@
 #include "sdk/OrvoSDKTime.h"
 #include "sdk/SDKBundleState.h"
 #include "sdk/platform/MobileAds.h"
-#include "sdk/platform/UserMessagingPlatform.h"
+#include "sdk/platform/ConsentForm.h"
 
 using sdkplatform::ConsentForm;
 using sdkplatform::ConsentInformation;
@@ -27,9 +27,9 @@ bool ConsentMgr::CanRequestAds() { return ConsentInformation::CanRequestAds(); }
 
 void ConsentMgr::Init() {
   sdkplatform::MobileAds::SetiOSAppPauseOnBackground(true);
-  sdkplatform::MobileAds::RaiseAdEventsOnUnityMainThread(true);
+  sdkplatform::MobileAds::RaiseAdEventsOnMainThread(true);
 
-  if (CanRequestAds()) InitializeGoogleMobileAds();
+  if (CanRequestAds()) InitializeAds();
 
   const engine::DateTime today = OrvoSDKTime::UtcNow().Date();
   if (today >= engine::DateTime::FromParts(2024, 1, 14)) {
@@ -44,7 +44,7 @@ void ConsentMgr::Init() {
                                });
   } else {
     engine::Log::Info("Not Time Show Ads gathering consent.");
-    InitializeGoogleMobileAds();
+    InitializeAds();
   }
 }
 
@@ -54,10 +54,10 @@ void ConsentMgr::Finish(const std::optional<FormError>& error) {
   } else {
     engine::Log::Info("Google Mobile Ads consent updated: " + EnumName(ConsentInformation::GetConsentStatus()));
   }
-  InitializeGoogleMobileAds();
+  InitializeAds();
 }
 
-void ConsentMgr::InitializeGoogleMobileAds() {
+void ConsentMgr::InitializeAds() {
   if (_isInitialized.has_value()) return;
   _isInitialized = true;
   if (AdManager* ads = AdManager::Instance()) ads->Init();

@@ -20,6 +20,6 @@ class ConsentMgr {
 
  private:
   void Finish(const std::optional<sdkplatform::FormError>& error);
-  void InitializeGoogleMobileAds();
+  void InitializeAds();
   std::optional<bool> _isInitialized;
 };

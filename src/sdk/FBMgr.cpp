@@ -27,7 +27,7 @@ void FBMgr::Init() {
     sdkplatform::Facebook::ActivateApp();
     return;
   }
-  sdkplatform::Facebook::Init([] { FBMgr::Instance().OnInitComplete(); }, &FBMgr::OnHideUnity);
+  sdkplatform::Facebook::Init([] { FBMgr::Instance().OnInitComplete(); }, &FBMgr::OnHideGame);
 }
 
 void FBMgr::OnInitComplete() {
@@ -46,7 +46,7 @@ void FBMgr::OnInitComplete() {
   OrvoLog::Log(kTag, "Initializing Facebook");
 }
 
-void FBMgr::OnHideUnity(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FBMgr::OnHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
 
 void FBMgr::TrackEvent(std::string_view eventName, const SDKParams* eventParam) {
   if (sdkplatform::Facebook::IsInitialized()) {

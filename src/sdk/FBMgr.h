@@ -26,5 +26,5 @@ class FBMgr {
 
  private:
   void OnInitComplete();
-  static void OnHideUnity(bool isGameShown);
+  static void OnHideGame(bool isGameShown);
 };

@@ -34,7 +34,8 @@ struct SDKBundleSettings {
   std::string SingularSecretkey;
   std::string EditorIdfa;
   // The store page the rating page sends the player to: address + application identifier.
-  std::string storeAppDetailsUrl = "https://play.google.com/store/apps/details?id=";
+  // Empty (the default): there is no store page, and nothing is opened.
+  std::string storeAppDetailsUrl;
   std::string applicationIdentifier;
 
   // Parses the record; fields the text lacks keep their defaults. A malformed text or a

@@ -1,7 +1,8 @@
 // The scenario runner's commands of the SDK bundle: the stand-in network's fill and latency,
 // watching or skipping the advertisement on screen, rewarded requests and their answers, the
-// consent form, and the analytics events written since the previous look.
+// consent form, and the analytics events: shown since the previous look, or counted by a check.
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -19,7 +20,7 @@
 #include "sdk/platform/AnalyticsSDKs.h"
 #include "sdk/platform/MobileAds.h"
 #include "sdk/platform/SponsoredAdPage.h"
-#include "sdk/platform/UserMessagingPlatform.h"
+#include "sdk/platform/ConsentForm.h"
 
 namespace {
 
@@ -62,8 +63,29 @@ bool CloseAd(ScenarioCall& call) {
   return true;
 }
 
+// What `ads state` shows and `ads expect` checks.
+json AdsState(SDKManager& sdk) {
+  AdManager* ads = AdManager::InstanceOrNull();
+  AdsHandler* handler = AdsHandler::InstanceOrNull();
+  SponsoredAdPage* page = SponsoredAdPage::Current();
+  json j = {{"adOpen", sdk.AdOpen()},
+            {"initialized", ads && ads->initialized()},
+            {"networkReady", handler && handler->IsInitSuccess && sdkplatform::MobileAds::IsInitialized()},
+            {"rewardReady", ads && ads->IsRewardADReady()},
+            {"interReady", ads && ads->IsInterstitialADReady()},
+            {"interCanShow", ads && ads->IsInterstitialCanShow()},
+            {"playing", ads && ads->IsPlayingAD},
+            {"rewardCount", ads ? ads->RewardAdCount() : 0},
+            {"interstitialCount", ads ? ads->InterstitialAdCount() : 0},
+            {"cutdownOpenTime", ads ? std::round(static_cast<double>(ads->cutdownOpenTime) * 100) / 100 : 0.0},
+            {"isReadyInterTime", ads && ads->isReadyInterTime},
+            {"bannerShown", handler && handler->isBannerShow},
+            {"onScreen", page ? json(page->rewarded() ? "Reward" : "Interstitial") : json(nullptr)}};
+  return j;
+}
+
 bool Ads(ScenarioCall& call) {
-  if (call.args.empty()) return call.Fail("usage: ads fill on|off | latency S | watch | skip | reward TYPE | result | expect-result R | inter | state | network on|off|auto | open on|off | proxy orvo|test | banner show|hide|click");
+  if (call.args.empty()) return call.Fail("usage: ads fill on|off | latency S | watch | skip | reward TYPE | result | expect-result R | inter | state | expect FIELD VALUE | network on|off|auto | open on|off | proxy orvo|test | banner show|hide|click");
   const std::string& what = call.args[0];
   auto* net = sdkplatform::AdNetwork::Get();
   SDKManager* sdk = GameEntry::SDK();
@@ -167,23 +189,19 @@ bool Ads(ScenarioCall& call) {
     return true;
   }
   if (what == "state") {
-    AdManager* ads = AdManager::InstanceOrNull();
-    AdsHandler* handler = AdsHandler::InstanceOrNull();
-    SponsoredAdPage* page = SponsoredAdPage::Current();
-    json j = {{"adOpen", sdk->AdOpen()},
-              {"initialized", ads && ads->initialized()},
-              {"networkReady", handler && handler->IsInitSuccess && sdkplatform::MobileAds::IsInitialized()},
-              {"rewardReady", ads && ads->IsRewardADReady()},
-              {"interReady", ads && ads->IsInterstitialADReady()},
-              {"interCanShow", ads && ads->IsInterstitialCanShow()},
-              {"playing", ads && ads->IsPlayingAD},
-              {"rewardCount", ads ? ads->RewardAdCount() : 0},
-              {"interstitialCount", ads ? ads->InterstitialAdCount() : 0},
-              {"cutdownOpenTime", ads ? std::round(ads->cutdownOpenTime * 100) / 100 : 0.0},
-              {"isReadyInterTime", ads && ads->isReadyInterTime},
-              {"bannerShown", handler && handler->isBannerShow},
-              {"onScreen", page ? json(page->rewarded() ? "Reward" : "Interstitial") : json(nullptr)}};
-    call.output = Dump(j);
+    call.output = Dump(AdsState(*sdk));
+    return true;
+  }
+  if (what == "expect") {
+    if (call.args.size() != 3) return call.Fail("usage: ads expect FIELD VALUE (a field of ads state)");
+    const json state = AdsState(*sdk);
+    const auto field = state.find(call.args[1]);
+    if (field == state.end()) return call.Fail("ads state has no field \"" + call.args[1] + "\"");
+    json want = json::parse(call.args[2], nullptr, false);
+    if (want.is_discarded()) want = call.args[2];  // a bare word is a text
+    const bool same = field->is_number() && want.is_number() ? std::abs(field->get<double>() - want.get<double>()) < 1e-6
+                                                             : *field == want;
+    if (!same) return call.Fail("ads state " + call.args[1] + " is " + Dump(*field) + ", expected " + Dump(want));
     return true;
   }
   return call.Fail("unknown ads command \"" + what + "\"");
@@ -212,6 +230,32 @@ bool Events(ScenarioCall& call) {
   return true;
 }
 
+// Fails unless the analytics events written to this save so far hold COUNT events of that
+// service and name: exactly N, or at least N when written N+ (the name is the rest of the
+// line and may hold spaces).
+bool ExpectEvent(ScenarioCall& call) {
+  const char* usage = "usage: expect-event SERVICE N|N+ NAME";
+  if (call.args.size() < 3) return call.Fail(usage);
+  char* end = nullptr;
+  const long want = std::strtol(call.args[1].c_str(), &end, 10);
+  const bool atLeast = *end == '+';
+  if (end == call.args[1].c_str() || *(end + atLeast) != '\0' || want < 0) return call.Fail(usage);
+  const auto path = sdkplatform::EventsFile::Path();
+  if (path.empty()) return call.Fail("the game is not running");
+  std::string name = call.rest.substr(call.rest.find(call.args[1], call.args[0].size()) + call.args[1].size());
+  name = name.substr(name.find_first_not_of(" \t"));
+  long count = 0;
+  std::ifstream in(path, std::ios::binary);
+  for (std::string line; std::getline(in, line);) {
+    const json e = json::parse(line, nullptr, false);
+    count += !e.is_discarded() && e.value("service", "") == call.args[0] && e.value("name", "") == name;
+  }
+  if (atLeast ? count < want : count != want)
+    return call.Fail(call.args[0] + " \"" + name + "\": " + std::to_string(count) + " events, expected " + call.args[1]);
+  call.output = Dump({{"count", count}});
+  return true;
+}
+
 bool Consent(ScenarioCall& call) {
   const std::string what = call.args.size() == 1 ? call.args[0] : "";
   if (!GameEntry::GameData()) return call.Fail("the game is not running");
@@ -237,6 +281,7 @@ bool Consent(ScenarioCall& call) {
 
 }  // namespace
 
-SW_REGISTER_SCENARIO_COMMAND("ads", "ads fill on|off | latency S | watch | skip | reward TYPE | result | expect-result R | inter | state | network on|off|auto | open on|off | proxy orvo|test | banner show|hide|click", Ads);
+SW_REGISTER_SCENARIO_COMMAND("ads", "ads fill on|off | latency S | watch | skip | reward TYPE | result | expect-result R | inter | state | expect FIELD VALUE | network on|off|auto | open on|off | proxy orvo|test | banner show|hide|click", Ads);
 SW_REGISTER_SCENARIO_COMMAND("events", "events", Events);
+SW_REGISTER_SCENARIO_COMMAND("expect-event", "expect-event SERVICE N|N+ NAME", ExpectEvent);
 SW_REGISTER_SCENARIO_COMMAND("consent", "consent agree|decline|show|status", Consent);

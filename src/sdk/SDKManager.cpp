@@ -90,6 +90,11 @@ void SDKManager::ClearUserData() { _sdk->ClearUserData(); }
 
 void SDKManager::Go2Store() {
   const auto& settings = SDKBundle::Settings();
+  if (settings.storeAppDetailsUrl.empty()) {
+    // Not sent anywhere, so not counted as rated.
+    engine::Log::Warning("商店地址未设置(storeAppDetailsUrl),不打开商店");
+    return;
+  }
   const std::string url = settings.storeAppDetailsUrl + settings.applicationIdentifier;
   if (!openUrl || !openUrl(url)) engine::Log::Info("商店地址:" + url);
   if (auto* data = GameEntry::GameData()) data->SetInt("HasRate", 1);

@@ -1,5 +1,6 @@
-// The scenario runner's UI commands: the open pages, a click on a control, the text of a
-// label and a screenshot of the current frame.
+// The scenario runner's UI commands: the open pages, a click on a control, typing into a text
+// field, the text of a label and a screenshot of the current frame.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -12,7 +13,11 @@
 #include "engine/render/Window.h"
 #include "engine/res/Resources.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/PanelKit.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 #include "ui/UIManager.h"
 
@@ -62,6 +67,77 @@ bool Click(ScenarioCall& call) {
   if (!r.ok()) return call.Fail("click " + call.args[0] + ": " + r.Describe());
   call.output = "{\"clicked\":" + JsonQuote(call.args[0]) + "}";
   return true;
+}
+
+// A click on the field (which must take the keyboard), then the text as the keyboard types it.
+bool Type(ScenarioCall& call) {
+  if (call.args.size() < 2) return call.Fail("usage: type PAGE/PATH TEXT");
+  if (!Running(call)) return false;
+  const std::string& path = call.args[0];
+  std::string typed = call.rest.substr(std::min(call.rest.size(), call.rest.find(path) + path.size()));
+  typed.erase(0, typed.find_first_not_of(' '));
+  engine::ui::ClickResult r = engine::ui::PanelKit::Get().Click(path);
+  if (!r.ok()) return call.Fail("type " + path + ": " + r.Describe());
+  engine::ui::InputField* field = engine::ui::UISystem::Get().focusedField();
+  engine::GameObject* target = engine::ui::PanelKit::Get().FindAt(path);
+  if (!field || !target || (&field->gameObject() != target && !field->transform().IsChildOf(target->transform()) &&
+                            !target->transform().IsChildOf(field->transform())))
+    return call.Fail("type " + path + ": the click did not give it the keyboard (no text field there)");
+  engine::View::Get().Dispatch(engine::InputEvent::Typed(typed));
+  call.output = "{\"typed\":" + JsonQuote(path) + ",\"text\":" + JsonQuote(field->text()) + "}";
+  return true;
+}
+
+// A press on a slider's track at the point for the fraction T (0 = its start, 1 = its end)
+// and the release, through the real input path; answers the value it took.
+bool Slide(ScenarioCall& call) {
+  if (call.args.size() != 2) return call.Fail("usage: slide PAGE/PATH T (0..1)");
+  if (!Running(call)) return false;
+  char* end = nullptr;
+  const float t = std::strtof(call.args[1].c_str(), &end);
+  if (end == call.args[1].c_str() || *end || !(t >= 0.0f && t <= 1.0f)) return call.Fail("slide: T must be a number from 0 to 1");
+  std::string why;
+  engine::GameObject* go = engine::ui::PanelKit::Get().FindAt(call.args[0], &why);
+  if (!go) return call.Fail("slide " + call.args[0] + ": " + why);
+  auto* slider = go->GetComponent<engine::ui::Slider>();
+  if (!slider) return call.Fail("slide " + call.args[0] + ": no slider there");
+  if (!go->activeInHierarchy()) return call.Fail("slide " + call.args[0] + ": hidden");
+  engine::ui::UISystem& ui = engine::ui::UISystem::Get();
+  ui.Layout();
+  // Along the track the value runs on (the fill's parent), kept inside the slider so that the
+  // press lands on it; the value clamps at the ends.
+  engine::ui::RectTransform* track = &engine::ui::RectTransform::Of(*go);
+  if (engine::ui::RectTransform* fill = slider->fillRect.Get(); fill && fill->parentRect()) track = fill->parentRect();
+  const engine::Rect box = engine::ui::RectTransform::Of(*go).CanvasRect().rect;
+  const engine::Rect run = track->CanvasRect().rect;
+  const bool reverse = slider->direction == engine::ui::SliderDirection::RightToLeft;
+  float x = run.x + (reverse ? 1 - t : t) * run.w;
+  x = std::clamp(x, box.x + 1, box.x + box.w - 1);
+  const glm::vec2 point(x, box.y + box.h / 2);
+  std::vector<engine::ui::Graphic*> hits = ui.RaycastAll(point);
+  if (hits.empty() || !hits.front()->transform().IsChildOf(go->transform()))
+    return call.Fail("slide " + call.args[0] + ": covered" +
+                     (hits.empty() ? std::string() : " by " + engine::ui::PanelKit::Get().PathOf(hits.front()->gameObject())));
+  ui.HandleInput(engine::InputEvent::Down(point));
+  ui.HandleInput(engine::InputEvent::Up(point));
+  call.output = "{\"slid\":" + JsonQuote(call.args[0]) + ",\"value\":" + std::to_string(slider->value()) + "}";
+  return true;
+}
+
+// One key press on whatever has the keyboard.
+bool KeyCommand(ScenarioCall& call) {
+  static const std::pair<const char*, engine::Key> kKeys[] = {
+      {"return", engine::Key::Return}, {"backspace", engine::Key::Backspace}, {"escape", engine::Key::Escape},
+      {"delete", engine::Key::Delete}, {"left", engine::Key::Left},           {"right", engine::Key::Right},
+      {"home", engine::Key::Home},     {"end", engine::Key::End}};
+  if (call.args.size() != 1) return call.Fail("usage: key return|backspace|escape|delete|left|right|home|end");
+  if (!Running(call)) return false;
+  for (const auto& [name, key] : kKeys)
+    if (call.args[0] == name) {
+      engine::View::Get().Dispatch(engine::InputEvent::KeyPress(key));
+      return true;
+    }
+  return call.Fail("key: no key named " + call.args[0]);
 }
 
 bool Text(ScenarioCall& call) {
@@ -115,5 +191,8 @@ bool Screenshot(ScenarioCall& call) {
 SW_REGISTER_SCENARIO_COMMAND("pages", "pages", Pages);
 SW_REGISTER_SCENARIO_COMMAND("expect-pages", "expect-pages [NAME[:hidden] ...]", ExpectPages);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
+SW_REGISTER_SCENARIO_COMMAND("slide", "slide PAGE/PATH T", Slide);
+SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);
+SW_REGISTER_SCENARIO_COMMAND("key", "key return|backspace|escape|delete|left|right|home|end", KeyCommand);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);
 SW_REGISTER_SCENARIO_COMMAND("screenshot", "screenshot FILE [WIDTH HEIGHT]", Screenshot);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "core/ConfigManager.h"
 #include "core/GameEntry.h"
 #include "core/Util.h"
 #include "data/ServiceCalls.h"
@@ -10,8 +11,10 @@
 #include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/UISystem.h"
+#include "progression/GuideManager.h"
 #include "progression/ProgressionHooks.h"
 #include "ui/PageConnections.h"
+#include "ui/UIGM.h"
 #include "ui/UIPage_NoEnough.h"
 
 namespace {
@@ -49,6 +52,10 @@ void UIManager::OnSingletonInit() {
     if (UIHooks::mapInput) UIHooks::mapInput(e);
   });
   data_services::SetNoEnoughTipsOpener([](int tipsType) { UIPage_NoEnough::Open(static_cast<TipsType>(tipsType)); });
+  // The debug panel's corner button is there from the start when the test configuration
+  // shows it; otherwise the panel is made when the settings page's hidden taps ask for it.
+  ConfigManager* configs = GameEntry::Config();
+  if (TestConfig* test = configs ? configs->GetConfig<TestConfig>() : nullptr; test && test->ShowTestButton) UIGM::Create();
   ProgressionHooks::rewardAnim = [](const std::string& asset, const std::string& target, int count, bool bounce) {
     if (::Util* util = GameEntry::Util()) util->DoRewardAnim(asset, target, nullptr, bounce, count);
   };
@@ -129,4 +136,4 @@ void UIManager::SetCameraTouch(bool on) {
 
 bool UIManager::GetCameraTouch() { return UIHooks::getCameraTouch ? UIHooks::getCameraTouch() : cameraTouch_; }
 
-bool UIManager::IsInGuide() { return UIHooks::isInGuide && UIHooks::isInGuide(); }
+bool UIManager::IsInGuide() { return GuideManager::InGuide(); }

@@ -34,13 +34,11 @@ class Camera;
 DECLARE_NAMED_ENUM(PageLayer, SW_PAGE_LAYERS)
 
 // The switches the page manager drives in other subsystems. The world connects the camera's
-// touch input (connections of the running game, gone with it); the tutorial says whether it
-// runs. Unset, the manager keeps the touch switch itself (so that tests and a build without
-// the world still see it).
+// touch input (connections of the running game, gone with it). Unset, the manager keeps the
+// touch switch itself (so that tests and a build without the world still see it).
 struct UIHooks {
   static inline engine::RuntimeHook<void(bool on)> setCameraTouch;
   static inline engine::RuntimeHook<bool()> getCameraTouch;
-  static inline std::function<bool()> isInGuide;
   // Pointer events that no UI element took (the map's pan, zoom and taps).
   static inline engine::RuntimeHook<void(const engine::InputEvent&)> mapInput;
 };
@@ -86,6 +84,7 @@ class UIManager : public SingletonComponent<UIManager> {
   // The map's touch input (through UIHooks when the world connected it).
   static void SetCameraTouch(bool on);
   static bool GetCameraTouch();
+  // Whether the running game's guide manager runs a tutorial.
   static bool IsInGuide();
 
   // Page classes by name.

@@ -61,7 +61,14 @@ void MapManager::Init() {
   for (BuildingBase* b : allBuildingBaseList) {
     if (!guideDone && (b->ID == 1 || b->ID == 2) && data) {
       data->SetMoney(500);
-      if (SweetBuildingData* d = data->GetSweetBuildingData(static_cast<SweetBuildingID>(b->ID))) d->SetLevel(0);
+      if (SweetBuildingData* d = data->GetSweetBuildingData(static_cast<SweetBuildingID>(b->ID))) {
+        d->SetLevel(0);
+        // A construction begun by an unfinished tutorial would otherwise complete on its own.
+        if (d->InBuilding()) {
+          d->SetInBuilding(false);
+          if (GameDataManager* store = GameEntry::GameData()) store->SetBool(b->BuildingStateKey(), false);
+        }
+      }
     }
     b->Init();
     if (b->isSecondFactory) secondFactorylist.push_back(b);

@@ -58,6 +58,8 @@ class MapManager : public SingletonComponent<MapManager, Component_Ex> {
   // Headless tests and the tap command drive it through the UI's input router.
   void OnPress(glm::vec2 canvasPoint);
   void OnRelease(glm::vec2 canvasPoint);
+  // What a tap on a building does: the camera flies there and the building's page opens.
+  void ActOnBuilding(BuildingBase* building);
 
  protected:
   void OnSingletonInit() override;
@@ -65,7 +67,6 @@ class MapManager : public SingletonComponent<MapManager, Component_Ex> {
  private:
   glm::vec3 ProjectPointer(glm::vec2 canvasPoint) const;
   void ClearHits();
-  void ActOnBuilding(BuildingBase* building);
   bool inited_ = false;
 };
 

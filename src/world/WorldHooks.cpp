@@ -4,6 +4,7 @@
 #include "core/GameEntry.h"
 #include "core/UserData.h"
 #include "engine/log/Log.h"
+#include "progression/GuideManager.h"
 #include "ui/UIManager.h"
 
 void WorldHooks::Open(const std::string& pageName, BuildingBase* building) {
@@ -14,10 +15,7 @@ void WorldHooks::Open(const std::string& pageName, BuildingBase* building) {
   openPage(pageName, building);
 }
 
-bool WorldHooks::IsInGuide() {
-  if (isInGuide) return isInGuide();
-  return UIHooks::isInGuide ? UIHooks::isInGuide() : false;
-}
+bool WorldHooks::IsInGuide() { return GuideManager::InGuide(); }
 
 bool WorldHooks::GuideCompleted() {
   GameDataManager* data = GameEntry::GameData();

@@ -1,6 +1,6 @@
 #pragma once
 // Calls from the world into systems that set themselves up later (the page manager, the
-// guide). Unset, the call is skipped: a page open is logged, the guide reads as not running.
+// guide). Unset, a page open is logged; the guide is asked through the running game.
 // The page opener is a connection of the running game (the page manager makes it).
 
 #include <functional>
@@ -14,10 +14,9 @@ struct WorldHooks {
   // Opens the page by class name ("UIPage_Build") at the pop-up level; building may be null.
   using OpenPage = void(const std::string& pageName, BuildingBase* building);
   static inline engine::RuntimeHook<OpenPage> openPage;
-  // GuideManager.IsInGuide.
-  static inline std::function<bool()> isInGuide;
 
   static void Open(const std::string& pageName, BuildingBase* building);
+  // GuideManager.IsInGuide of the running game (false without one).
   static bool IsInGuide();
   // The tutorial-complete flag: the bool "GuideID" + "新手引导".
   static bool GuideCompleted();

@@ -133,7 +133,7 @@ TEST_F(AnalyticsTest, OnALaterDayTheDayCountStopsTheMinutesEvents) {
 }
 
 TEST_F(AnalyticsTest, Go2StoreOpensTheStorePageOrLogsItsAddress) {
-  Settings({{"applicationIdentifier", "com.example.sugarworks"}});
+  Settings({{"storeAppDetailsUrl", "https://store.example.org/app?id="}, {"applicationIdentifier", "org.example.sugarworks"}});
   Start();
   std::string opened;
   sdk()->openUrl = [&](std::string_view url) {
@@ -141,17 +141,28 @@ TEST_F(AnalyticsTest, Go2StoreOpensTheStorePageOrLogsItsAddress) {
     return true;
   };
   sdk()->Go2Store();
-  EXPECT_EQ(opened, "https://play.google.com/store/apps/details?id=com.example.sugarworks");
+  EXPECT_EQ(opened, "https://store.example.org/app?id=org.example.sugarworks");
   EXPECT_EQ(GameEntry::GameData()->GetInt("HasRate"), 1);
   sdk()->openUrl = [](std::string_view) { return false; };
   sdk()->Go2Store();
-  EXPECT_TRUE(logs.Has(LogLevel::Info, "商店地址:https://play.google.com/store/apps/details?id=com.example.sugarworks"));
+  EXPECT_TRUE(logs.Has(LogLevel::Info, "商店地址:https://store.example.org/app?id=org.example.sugarworks"));
+}
+
+TEST_F(AnalyticsTest, WithoutAStoreAddressGo2StoreOpensNothing) {
+  Settings({{"applicationIdentifier", "org.example.sugarworks"}});  // the shipped address: none
+  Start();
+  bool opened = false;
+  sdk()->openUrl = [&](std::string_view) { return opened = true; };
+  sdk()->Go2Store();
+  EXPECT_FALSE(opened);
+  EXPECT_TRUE(logs.Has(LogLevel::Warning, "商店地址未设置(storeAppDetailsUrl),不打开商店"));
+  EXPECT_FALSE(GameEntry::GameData()->HasKey("HasRate")) << "the player was sent nowhere";
 }
 
 TEST_F(AnalyticsTest, CredentialsNeverReachALogOrTheEventsFile) {
   const std::string secrets[] = {"GAKEY0123456789abcdef0123456789ab", "GASECRETfedcba9876543210fedcba98",
                                  "SINGULARAPIKEY_0123456789abcd", "0123456789abcdef0123456789abcdef",
-                                 "FBAPP12345678", "FBTOKENabcdef", "ca-app-pub-3940256099942544/5224354917"};
+                                 "FBAPP12345678", "FBTOKENabcdef", "unit-pub-5183017749266210/7700312945"};
   Settings({{"gameAnalyticsAndroidGameKey", secrets[0]}, {"gameAnalyticsAndroidSecretKey", secrets[1]},
             {"SingularAPIkey", secrets[2]}, {"SingularSecretkey", secrets[3]}, {"facebookAppId", secrets[4]},
             {"clientToken", secrets[5]}, {"androidRewardAdUnitID", secrets[6]},

@@ -3,7 +3,7 @@
 #include "SDKFixture.h"
 #include "core/GameDataManager.h"
 #include "sdk/ConsentMgr.h"
-#include "sdk/platform/UserMessagingPlatform.h"
+#include "sdk/platform/ConsentForm.h"
 #include "support/TestEnvironment.h"
 
 using engine::LogLevel;
@@ -37,6 +37,26 @@ TEST_F(ConsentTest, WhereRequiredTheFormIsAskedOnceAndAdvertisementsWaitForIt) {
   EXPECT_FALSE(FormOpen());
   EXPECT_TRUE(logs.Has(LogLevel::Info, "Google Mobile Ads consent updated: Obtained"));
   EXPECT_EQ(AdsInits(), 1) << "and not a second time when it completes";
+}
+
+TEST_F(ConsentTest, AnAnswerStoredUnderTheOldKeyNamesIsKeptAndMovedOnce) {
+  using sdkplatform::ConsentInformation;
+  Network(R"({"latency": 0.5, "fillRate": 1.0, "consentGeography": "EEA"})");
+  Start();
+  GameDataManager* data = GameEntry::GameData();
+  ConsentInformation::Reset();
+  data->SetInt(ConsentInformation::kOldStatusKey, static_cast<int>(ConsentStatus::Obtained));
+  data->SetString(ConsentInformation::kOldAnswerKey, "agree");
+  logs.Clear();
+  Restart();
+  data = GameEntry::GameData();
+  EXPECT_EQ(AdsInits(), 1) << "the answer is known before the update";
+  Run(1);
+  EXPECT_FALSE(FormOpen());
+  EXPECT_EQ(data->GetInt(ConsentInformation::kStatusKey), static_cast<int>(ConsentStatus::Obtained));
+  EXPECT_EQ(data->GetString(ConsentInformation::kAnswerKey), "agree");
+  EXPECT_FALSE(data->HasKey(ConsentInformation::kOldStatusKey));
+  EXPECT_FALSE(data->HasKey(ConsentInformation::kOldAnswerKey));
 }
 
 TEST_F(ConsentTest, WhereNotRequiredAdvertisementsStartAfterTheUpdate) {

@@ -33,28 +33,16 @@ Outcome RunScenario(const std::string& name) {
   return r;
 }
 
-std::string LastLine(const std::string& out) {
-  std::string line, last;
-  std::istringstream s(out);
-  while (std::getline(s, line))
-    if (line.starts_with("{")) last = line;
-  return last;
-}
-
+// The scenarios check what they mean themselves (expect-event, ads expect, expect-log); run
+// here, they also run under the sanitizers.
 TEST(SDKScenarioTest, EveryRewardedPathEndsAsItShould) {
   Outcome r = RunScenario("sdk_rewarded.scn");
-  ASSERT_EQ(r.status, 0) << r.err;
-  const std::string events = LastLine(r.out);
-  EXPECT_NE(events.find("ad_aa_Total_Event:ad_ad_getmoney_Reward_Done"), std::string::npos);
-  EXPECT_EQ(events.find("ad_ad_doubleMoney_Reward_Done"), std::string::npos) << "the skipped one earned nothing";
-  EXPECT_NE(events.find("ad_Reward_Count_1"), std::string::npos);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(SDKScenarioTest, InterstitialsWaitForTheOpeningCooldownAndTheirInterval) {
   Outcome r = RunScenario("sdk_interstitial.scn");
-  ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find(R"("interstitialCount":2)"), std::string::npos);
-  EXPECT_NE(LastLine(r.out).find("ad_Interstitial_Count_1"), std::string::npos);
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "../support/GameFixture.h"
-#include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "core/LocalizationManager.h"
 #include "core/ScenarioCommands.h"
@@ -19,6 +18,7 @@
 #include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
+#include "progression/GuideManager.h"
 #include "ui/UIPageData.h"
 #include "ui/UIPage_NoEnough.h"
 
@@ -43,6 +43,8 @@ class SceneDrawTest : public GameFixture {
     test.UseSourceAssets();
     LocalizationManager::SetDeviceLanguageOverride(SystemLanguage::ChineseSimplified);
     StartGame();
+    // No tutorial takes the camera or the screen.
+    GameEntry::Guide()->_dicGuides.clear();
     game().Step(1.0 / 60);
   }
   void TearDown() override { LocalizationManager::SetDeviceLanguageOverride(std::nullopt); }

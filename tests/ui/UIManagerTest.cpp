@@ -8,6 +8,7 @@
 #include "core/Util.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "progression/GuideManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIPageData.h"
 
@@ -75,9 +76,7 @@ class UIManagerTest : public GameFixture {
     StartGame();
     game().Step(0.02);
     closed().clear();
-    UIHooks::isInGuide = nullptr;
   }
-  void TearDown() override { UIHooks::isInGuide = nullptr; }
   UIManager& ui() { return *GameEntry::UI(); }
 };
 
@@ -102,7 +101,8 @@ TEST_F(UIManagerTest, CameraTouchComesBackWithTheLastPopUpUnlessTheTutorialRuns)
   ui().CloseUI<PopB>();
   EXPECT_TRUE(UIManager::GetCameraTouch());
 
-  UIHooks::isInGuide = [] { return true; };
+  ASSERT_NE(GameEntry::Guide(), nullptr);
+  GameEntry::Guide()->IsInGuide = true;
   ui().OpenUI<PopA>(PageLayer::PopUI);
   ui().CloseUI<PopA>();
   EXPECT_FALSE(UIManager::GetCameraTouch());

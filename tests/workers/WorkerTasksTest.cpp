@@ -7,6 +7,7 @@
 #include "engine/bt/BehaviorTree.h"
 #include "engine/bt/BehaviorTreeLibrary.h"
 #include "engine/bt/TaskRegistry.h"
+#include "progression/GuideManager.h"
 #include "workers/Elevators.h"
 #include "workers/WorkersTestSupport.h"
 #include "world/CameraManager.h"
@@ -38,7 +39,6 @@ constexpr const char* kPutTree = R"({
 class WorkerTasksTest : public WorkersGame {
  protected:
   void SetUp() override { StartBare(); }
-  void TearDown() override { WorldHooks::isInGuide = nullptr; }
 
   // The tree of text on the worker, with its worker and equipment variables set, started.
   engine::BehaviorTree* RunTree(EmployeeContorl* worker, const char* text, EquipmentBase* equipment) {
@@ -150,7 +150,8 @@ TEST_F(WorkerTasksTest, LoadingAnAirshipCountsOrdersOnlyDuringTheTutorial) {
   MakePoint("飞艇1交互点", {3, 0, 3});
   for (bool inGuide : {false, true}) {
     SCOPED_TRACE(inGuide ? "in the tutorial" : "outside the tutorial");
-    WorldHooks::isInGuide = [inGuide] { return inGuide; };
+    ASSERT_NE(GameEntry::Guide(), nullptr);
+    GameEntry::Guide()->IsInGuide = inGuide;
     GameEntry::GameData()->SetInt("CompleteAircaftOrders", 2);
     auto* ship = Make<EquipmentBase>("飞艇1");
     ship->EID = EquipmentID::飞艇1;

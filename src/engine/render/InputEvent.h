@@ -4,6 +4,7 @@
 // insideCanvas false. Headless tests build these by hand.
 
 #include <deque>
+#include <string>
 
 #include <glm/vec2.hpp>
 
@@ -16,6 +17,7 @@ enum class InputEventKind {
   Wheel,
   KeyDown,
   KeyUp,
+  TextInput,  // text the keyboard (and its input method) typed
   WindowResized,
   Quit,
 };
@@ -44,6 +46,7 @@ struct InputEvent {
   float wheelDelta = 0.0f;                 // notches, positive away from the user
   Key key = Key::Unknown;
   bool repeat = false;                     // a key held down
+  std::string text;                        // TextInput, UTF-8
   glm::ivec2 windowSize{0};                // WindowResized
 
   static InputEvent Down(glm::vec2 p, MouseButton b = MouseButton::Left) {
@@ -51,6 +54,12 @@ struct InputEvent {
   }
   static InputEvent Up(glm::vec2 p, MouseButton b = MouseButton::Left) {
     InputEvent e; e.kind = InputEventKind::PointerUp; e.position = p; e.button = b; return e;
+  }
+  static InputEvent KeyPress(Key k) {
+    InputEvent e; e.kind = InputEventKind::KeyDown; e.key = k; return e;
+  }
+  static InputEvent Typed(std::string typed) {
+    InputEvent e; e.kind = InputEventKind::TextInput; e.text = std::move(typed); return e;
   }
   static InputEvent Move(glm::vec2 p, unsigned held = 0) {
     InputEvent e; e.kind = InputEventKind::PointerMove; e.position = p; e.buttonsHeld = held; return e;

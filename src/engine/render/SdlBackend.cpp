@@ -194,6 +194,10 @@ void Window::PumpEvents(InputQueue& queue) {
         out.key = MapKey(e.key.keysym.sym);
         out.repeat = e.key.repeat != 0;
         break;
+      case SDL_TEXTINPUT:
+        out.kind = InputEventKind::TextInput;
+        out.text = e.text.text;
+        break;
       default:
         continue;
     }
@@ -203,6 +207,12 @@ void Window::PumpEvents(InputQueue& queue) {
 }
 
 bool Window::closeRequested() const { return impl_->quit; }
+
+void Window::SetTextInput(bool on) {
+  if (on == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (on) SDL_StartTextInput();
+  else SDL_StopTextInput();
+}
 glm::ivec2 Window::size() const { return impl_->OutputSize(); }
 const Letterbox& Window::letterbox() const { return impl_->letterbox; }
 

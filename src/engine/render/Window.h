@@ -38,6 +38,9 @@ class Window {
   // Moves the pending SDL events into the queue (pointer positions in canvas units).
   void PumpEvents(InputQueue& queue);
   bool closeRequested() const;
+  // Text input (typed characters as TextInput events) on or off; the UI wants it while a
+  // text field has the keyboard.
+  void SetTextInput(bool on);
 
   glm::ivec2 size() const;             // window pixels the renderer draws to
   const Letterbox& letterbox() const;  // the canvas's place in it

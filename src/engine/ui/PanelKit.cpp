@@ -247,14 +247,23 @@ GameObject* PanelKit::FindAt(std::string_view pagePath, std::string* why) {
   auto slash = pagePath.find('/');
   std::string_view page = pagePath.substr(0, slash);
   std::string_view path = slash == std::string_view::npos ? std::string_view{} : pagePath.substr(slash + 1);
-  Panel* panel = GetPanel(page);
-  if (!panel) {
+  GameObject* root = PageObject(page);
+  if (!root) {
     if (why) *why = "the page " + std::string(page) + " is not open";
     return nullptr;
   }
-  GameObject* go = FindDescendant(panel->gameObject(), path);
+  GameObject* go = FindDescendant(*root, path);
   if (!go && why) *why = "nothing at \"" + std::string(path) + "\" below " + std::string(page);
   return go;
+}
+
+GameObject* PanelKit::PageObject(std::string_view name) {
+  if (Panel* panel = GetPanel(name)) return &panel->gameObject();
+  for (Transform* t : Runtime::Current().scene().roots()) {
+    GameObject& go = t->gameObject();
+    if (go.name() == name && go.GetComponent<Canvas>() && !go.IsDestroying()) return &go;
+  }
+  return nullptr;
 }
 
 std::optional<std::string> PanelKit::TextAt(std::string_view pagePath, std::string* why) {
@@ -273,7 +282,8 @@ ClickResult PanelKit::Click(std::string_view pagePath) {
   ClickResult r;
   r.control = std::string(pagePath);
   auto slash = pagePath.find('/');
-  if (!GetPanel(pagePath.substr(0, slash))) {
+  GameObject* page = PageObject(pagePath.substr(0, slash));
+  if (!page) {
     r.outcome = ClickOutcome::NoPage;
     return r;
   }
@@ -296,7 +306,7 @@ ClickResult PanelKit::Click(std::string_view pagePath) {
   UISystem& ui = UISystem::Get();
   GameObject* control = UISystem::FindHandler<IPointerClickHandler>(target);
   if (!control) control = UISystem::FindHandler<IPointerDownHandler>(target);
-  if (!control || !control->transform().IsChildOf(GetPanel(pagePath.substr(0, slash))->transform())) {
+  if (!control || !control->transform().IsChildOf(page->transform())) {
     r.outcome = ClickOutcome::NotClickable;
     return r;
   }

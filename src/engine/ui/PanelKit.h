@@ -167,7 +167,8 @@ class PanelKit : public FrameSystem {
   ClickResult Click(std::string_view pagePath);
   // The text of the label at PAGE/PATH (the node's Text, or the first active Text below it).
   std::optional<std::string> TextAt(std::string_view pagePath, std::string* why = nullptr);
-  // The node at PAGE/PATH, or null with the reason.
+  // The node at PAGE/PATH, or null with the reason. PAGE is an open page or a canvas of its
+  // own at the top of the scene (an overlay that lives outside the kit, like the debug panel).
   GameObject* FindAt(std::string_view pagePath, std::string* why = nullptr);
   // "Page/child/grandchild" for a node inside a page; the scene path otherwise.
   std::string PathOf(GameObject& go);
@@ -178,6 +179,7 @@ class PanelKit : public FrameSystem {
     WeakRef<Panel> panel;
   };
   Entry* FindEntry(std::string_view name);
+  GameObject* PageObject(std::string_view name);
   void Prune();
 
   WeakRef<GameObject> root_;

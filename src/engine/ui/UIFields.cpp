@@ -8,6 +8,7 @@
 #include "engine/res/Fields.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/PanelKit.h"
 #include "engine/ui/RectTransform.h"
@@ -194,6 +195,20 @@ Component* MakeSlider(GameObject& go, const json& f, FieldContext& ctx) {
   return s;
 }
 
+Component* MakeInputField(GameObject& go, const json& f, FieldContext& ctx) {
+  auto* field = go.AddComponent<InputField>();
+  ReadSelectable(f, *field, ctx);
+  ReadRef(f, "textComponent", field->textComponent, ctx);
+  ReadRef(f, "placeholder", field->placeholder, ctx);
+  ReadRef(f, "caret", field->caret, ctx);
+  static const char* const types[] = {"Standard", "IntegerNumber", "DecimalNumber"};
+  ReadEnum(f, "contentType", field->contentType, types, ctx);
+  ReadField(f, "characterLimit", field->characterLimit, ctx);
+  std::string text;
+  if (ReadField(f, "text", text, ctx)) field->SetText(text);
+  return field;
+}
+
 Component* MakeScrollRect(GameObject& go, const json& f, FieldContext& ctx) {
   auto* s = go.AddComponent<ScrollRect>();
   ReadRef(f, "content", s->content, ctx);
@@ -292,6 +307,7 @@ SW_REGISTER_COMPONENT(Button, MakeButton);
 SW_REGISTER_COMPONENT(Toggle, MakeToggle);
 SW_REGISTER_COMPONENT(ToggleGroup, MakeToggleGroup);
 SW_REGISTER_COMPONENT(Slider, MakeSlider);
+SW_REGISTER_COMPONENT(InputField, MakeInputField);
 SW_REGISTER_COMPONENT(ScrollRect, MakeScrollRect);
 SW_REGISTER_COMPONENT(HorizontalLayoutGroup, MakeHorizontal);
 SW_REGISTER_COMPONENT(VerticalLayoutGroup, MakeVertical);

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -107,6 +108,9 @@ struct UISystem::Walker {
 };
 
 UISystem::UISystem() = default;
+
+InputField* UISystem::focusedField() const { return focused_.Get(); }
+void UISystem::SetFocusedField(InputField* field) { focused_ = field; }
 UISystem::~UISystem() = default;
 
 FontLibrary& UISystem::fonts() {
@@ -249,6 +253,7 @@ bool UISystem::HandleInput(const InputEvent& e) {
       UpdateHover(hitGo);
       GameObject* pressGo = FindHandler<IPointerDownHandler>(hitGo);
       if (!pressGo) pressGo = FindHandler<IPointerClickHandler>(hitGo);
+      if (InputField* field = focused_.Get(); field && pressGo != &field->gameObject()) field->DeactivateInputField();
       press_ = pressGo;
       pointer_.pointerPress = pressGo;
       drag_ = FindHandler<IDragHandler>(hitGo);
@@ -332,6 +337,20 @@ bool UISystem::HandleInput(const InputEvent& e) {
         pointer_.scrollDelta = e.wheelDelta;
         h->OnScroll(pointer_);
       }
+      return true;
+    }
+    case InputEventKind::KeyDown: {
+      InputField* field = focused_.Get();
+      if (!field) return false;
+      field->OnKey(e.key);
+      return true;
+    }
+    case InputEventKind::KeyUp:
+      return focusedField() != nullptr;
+    case InputEventKind::TextInput: {
+      InputField* field = focused_.Get();
+      if (!field) return false;
+      field->OnTextInput(e.text);
       return true;
     }
     default:

@@ -11,6 +11,8 @@
 //
 // Input: the app feeds the window's pointer events to HandleInput before the frame; a press
 // that the UI takes (any raycast target under it) answers true and never reaches the map.
+// Keys and typed text go to the focused InputField while one is focused (and then never reach
+// the map); a press anywhere but on the focused field ends its edit first.
 
 #include <functional>
 #include <memory>
@@ -35,6 +37,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class InputField;
 class RectTransform;
 
 class UISystem : public FrameSystem {
@@ -78,6 +81,12 @@ class UISystem : public FrameSystem {
   float dragThreshold = 20.0f;     // canvas units before a press turns into a drag
   float longPressSeconds = 0.5f;   // unscaled seconds held before OnLongPress
 
+  // The text field that has the keyboard, or null. The window asks for text input (and an
+  // on-screen keyboard where there is one) while WantsTextInput.
+  InputField* focusedField() const;
+  void SetFocusedField(InputField* field);
+  bool WantsTextInput() const { return focusedField() != nullptr; }
+
   // The click handler that the last release clicked (tests and the click command read it).
   GameObject* lastClicked() const { return lastClicked_.Get(); }
   // A counter of clicks delivered, so a caller can tell whether its release clicked anything.
@@ -114,6 +123,7 @@ class UISystem : public FrameSystem {
   WeakRef<GameObject> longPress_;
   WeakRef<GameObject> hover_;
   bool longPressFired_ = false;
+  WeakRef<InputField> focused_;
   WeakRef<GameObject> lastClicked_;
   unsigned clickCount_ = 0;
 };

@@ -105,10 +105,10 @@ void Singular::Event(std::string_view name, const SDKParams& properties) {
   EventsFile::Append(kService, name, properties);
 }
 
-void Facebook::Init(InitDelegate onInitComplete, HideDelegate onHideUnity) {
+void Facebook::Init(InitDelegate onInitComplete, HideDelegate onHideGame) {
   auto* loop = PlatformLoop::Get();
   if (!loop) return;
-  loop->facebookHide = std::move(onHideUnity);
+  loop->facebookHide = std::move(onHideGame);
   loop->Post([onInitComplete = std::move(onInitComplete)] {
     if (auto* l = PlatformLoop::Get()) l->facebookInitialized = true;
     if (onInitComplete) onInitComplete();

@@ -53,7 +53,7 @@ class Facebook {
   using InitDelegate = std::function<void()>;
   using HideDelegate = std::function<void(bool isGameShown)>;
   // Completes on the main loop.
-  static void Init(InitDelegate onInitComplete, HideDelegate onHideUnity);
+  static void Init(InitDelegate onInitComplete, HideDelegate onHideGame);
   static bool IsInitialized();
   static void ActivateApp();
   static void LogAppEvent(std::string_view name, const SDKParams* parameters);

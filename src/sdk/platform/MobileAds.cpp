@@ -85,7 +85,7 @@ void MobileAds::SetiOSAppPauseOnBackground(bool pause) {
   if (auto* net = AdNetwork::Get()) net->iOSAppPauseOnBackground = pause;
 }
 
-void MobileAds::RaiseAdEventsOnUnityMainThread(bool raise) {
+void MobileAds::RaiseAdEventsOnMainThread(bool raise) {
   if (auto* net = AdNetwork::Get()) net->raiseAdEventsOnMainThread = raise;
 }
 

@@ -53,7 +53,7 @@ class MobileAds {
  public:
   static void Initialize(std::function<void()> onInitComplete);
   static void SetiOSAppPauseOnBackground(bool pause);
-  static void RaiseAdEventsOnUnityMainThread(bool raise);
+  static void RaiseAdEventsOnMainThread(bool raise);
   static bool IsInitialized();
 };
 

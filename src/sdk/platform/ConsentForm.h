@@ -2,7 +2,7 @@
 // Stand-in for the advertising consent SDK. Whether consent is required follows the network's
 // "consentGeography" setting ("EEA", "NotEEA", or "auto": the locale's territory). The
 // form is a page of our own (ConsentFormPage, agree or decline); the answer is kept in the
-// store ("UMP_ConsentStatus", "UMP_ConsentAnswer") so that it is asked once.
+// store ("ConsentStatus", "ConsentAnswer") so that it is asked once.
 
 #include <functional>
 #include <optional>
@@ -32,8 +32,11 @@ struct ConsentRequestParameters {
 
 class ConsentInformation {
  public:
-  static constexpr const char* kStatusKey = "UMP_ConsentStatus";
-  static constexpr const char* kAnswerKey = "UMP_ConsentAnswer";
+  static constexpr const char* kStatusKey = "ConsentStatus";
+  static constexpr const char* kAnswerKey = "ConsentAnswer";
+  // Where saves of earlier versions keep them; moved to the keys above when first read.
+  static constexpr const char* kOldStatusKey = "UMP_ConsentStatus";
+  static constexpr const char* kOldAnswerKey = "UMP_ConsentAnswer";
 
   static ::ConsentStatus GetConsentStatus();
   static bool CanRequestAds();

@@ -1,4 +1,4 @@
-#include "sdk/platform/UserMessagingPlatform.h"
+#include "sdk/platform/ConsentForm.h"
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -21,6 +21,21 @@ engine::Component* MakePage(engine::GameObject& go, const nlohmann::json&, engin
 
 void Post(std::function<void()> fn) {
   if (auto* loop = PlatformLoop::Get()) loop->Post(std::move(fn));
+}
+
+// A save of an earlier version keeps the answer under the old key names: move it once, so
+// that a player who answered is not asked again.
+void MoveOldKeys(GameDataManager& data) {
+  if (data.HasKey(ConsentInformation::kOldStatusKey)) {
+    if (!data.HasKey(ConsentInformation::kStatusKey))
+      data.SetInt(ConsentInformation::kStatusKey, data.GetInt(ConsentInformation::kOldStatusKey, 0));
+    data.DeleteKey(ConsentInformation::kOldStatusKey);
+  }
+  if (data.HasKey(ConsentInformation::kOldAnswerKey)) {
+    if (!data.HasKey(ConsentInformation::kAnswerKey))
+      data.SetString(ConsentInformation::kAnswerKey, data.GetString(ConsentInformation::kOldAnswerKey));
+    data.DeleteKey(ConsentInformation::kOldAnswerKey);
+  }
 }
 
 void StoreStatus(ConsentStatus status) {
@@ -49,7 +64,9 @@ SW_REGISTER_COMPONENT(ConsentFormPage, MakePage);
 
 ConsentStatus ConsentInformation::GetConsentStatus() {
   auto* data = GameEntry::GameData();
-  const int v = data ? data->GetInt(kStatusKey, 0) : 0;
+  if (!data) return ConsentStatus::Unknown;
+  MoveOldKeys(*data);
+  const int v = data->GetInt(kStatusKey, 0);
   return v >= 0 && v <= 3 ? static_cast<::ConsentStatus>(v) : ConsentStatus::Unknown;
 }
 
@@ -93,8 +110,8 @@ void ConsentInformation::Update(ConsentRequestParameters, std::function<void(std
 
 void ConsentInformation::Reset() {
   if (auto* data = GameEntry::GameData()) {
-    if (data->HasKey(kStatusKey)) data->DeleteKey(kStatusKey);
-    if (data->HasKey(kAnswerKey)) data->DeleteKey(kAnswerKey);
+    for (const char* key : {kStatusKey, kAnswerKey, kOldStatusKey, kOldAnswerKey})
+      if (data->HasKey(key)) data->DeleteKey(key);
   }
 }
 
