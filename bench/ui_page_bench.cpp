@@ -123,7 +123,7 @@ BENCHMARK(BM_GameFrameWithLoadingPage)->Unit(benchmark::kMicrosecond);
 void BM_SoftwareRenderedFrame(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   GameWorld w;
-  auto window = engine::Window::Create({.width = 540, .height = 960, .hidden = true, .fpsCap = 0});
+  auto window = engine::Window::Create({.iconPath = {}, .width = 540, .height = 960, .hidden = true, .fpsCap = 0});
   if (!window) {
     state.SkipWithError("no window under the dummy driver");
     return;

@@ -115,7 +115,15 @@ def manager(name, staff, listen, routes, deliver, workers, mode="GridGraph", ori
 ROUTES = {}
 
 
-def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None):
+def building_sign(size, center):
+    """The sign over a building (over its body's centre): its localized name and level."""
+    top = center[1] + size[1] / 2 if center else size[1]
+    c = center or (0, 0, 0)
+    return node("Sign", (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+
+
+def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None,
+                   collider_at=None):
     name = BUILDING_NAMES[bid]
     comp = dict(comp)
     always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
@@ -134,7 +142,8 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
         node("UpgradeTXPoint", (0, size[1] + 0.5, 0)),
         node("CanBuildTip", (0, size[1] + 2.0, 0), [{"type": "CanBuildTips"}],
              [model("Sphere", "#FFD700", (0.8, 0.8, 0.8))]),
-        node("Collider", (0, 0, 0), [{"type": "BoxCollider", "center": list(center or (0, size[1] / 2, 0)),
+        node("Collider", collider_at or (0, 0, 0),
+             [{"type": "BoxCollider", "center": [0, 0, 0] if collider_at else list(center or (0, size[1] / 2, 0)),
                                       "size": list(size)}],
              layer=BUILDING_LAYER),
     ]
@@ -149,6 +158,7 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
                                                     model("Box", "#33CC33", (0.3, 0.3, 1.2), name="Model2")], active=False),
         ]
     children += list(extra_children)
+    children.append(building_sign(size, center))
     return node(name, pos, [comp], children)
 
 
@@ -238,6 +248,8 @@ STATION = (0, 0, 0)
 WAREHOUSES = [("巧克力仓库", "QiaoKeLi", "QKL_order", -6), ("蛋糕仓库", "DanGao", "DG_order", -2),
               ("可乐仓库", "KeLe", "KL_order", 2), ("冰淇凌仓库", "BingJiLing", "BQL_order", 6)]
 UPPER = 5.0
+# Where the loading area's tap collider sits, relative to the area's node.
+LOADING_AREA_COLLIDER_AT = (2.5, UPPER + 1.5, 13)
 AIRSHIP_X = [-6, -1, 4, 9]
 
 
@@ -521,8 +533,10 @@ def loading_area():
     path_datas.append({"equipmentID": "钞票飞艇", "airshipPath": "钞票飞艇航线"})
     comp = {"type": "AircraftManager", "airshipPathDatas": path_datas,
             "AirParkModels": [f"停机位{i + 1}" for i in range(4)]}
+    # The collider's node sits at the area's middle with its centre at zero: a tap on the area
+    # adds (±2 × |collider centre|, 0, 0) to the camera target, which then stays on the area.
     return building_shell(10, (0, 0, 0), comp, "#A0A0A0", size=(26, 3, 14), extra_children=children,
-                          center=(2.5, UPPER + 1.5, 13))
+                          collider_at=LOADING_AREA_COLLIDER_AT)
 
 
 def nav_graphs():
@@ -549,7 +563,7 @@ def nav_graphs():
 def camera_targets():
     out = []
     centres = {1: (-30, 0, -24), 2: (-30, 0, -10), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
-               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2, UPPER, 16), 11: (0, 0, -30)}
+               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2.5, UPPER, 13), 11: (0, 0, -30)}
     for bid, c in centres.items():
         out.append({"ID": bid, "UnlockPos": map_camera_position(c), "LevelUpPos": map_camera_position(c)})
     return out

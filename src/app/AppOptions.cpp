@@ -18,6 +18,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
                "headless: read commands one by one from standard input, answer each with one JSON line");
   app.add_option("--lang", options.language, "language for this run (for example English, Chinese)");
   app.add_option("--clock", options.clock, "headless: the wall clock's start, 2026-12-30T10:15:00");
+  app.add_option("--fps", options.fps, "window: frames per second at most, 30 or 60 (default: the setting, else 60)")
+      ->check(CLI::IsMember({30, 60}));
+  app.set_version_flag("--version", std::string("sugarworks ") + SW_VERSION);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string script;               // "" none, "-" standard input
   std::string language;             // --lang NAME overrides the device language
   std::string clock;                // --clock ISO: the headless wall clock's start
+  int fps = 0;                      // --fps 30|60: the window's frame cap (0: the setting)
 };
 
 // Answers the exit status to stop with (0 for --help), or nothing to go on.

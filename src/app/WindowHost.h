@@ -6,4 +6,5 @@
 
 #include "core/Game.h"
 
-int RunWindow(const GameOptions& options);
+// fps: the frame cap from the command line (0: the "FrameRate" setting, else 60).
+int RunWindow(const GameOptions& options, int fps);

@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
   if (!logFile) engine::Log::Warning("No log file: " + error);
   engine::MemoryLogSink memory;
 
-  if (!options.headless) return RunWindow(game);
+  if (!options.headless) return RunWindow(game, options.fps);
 
   HeadlessHost host(game, options.realtime, memory);
   if (!host.Start(error)) return Fail(error);

@@ -8,6 +8,7 @@
 #include "core/UserData.h"
 #include "engine/log/Log.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/GlDeviceInfo.h"
 #include "engine/platform/NetworkReachability.h"
 
 namespace {
@@ -40,6 +41,21 @@ DeviceFacts DeviceFacts::ReadThisMachine() {
   facts.processorType = info.processorType;
   facts.systemMemorySize = orUnknown(info.systemMemoryMB);
   return facts;
+}
+
+void DeviceFacts::AddOpenGl(const engine::GlDeviceInfo& gl) {
+  if (graphicsDeviceVendorID < 0 && gl.vendorID > 0) graphicsDeviceVendorID = gl.vendorID;
+  if (graphicsDeviceID < 0 && gl.deviceID > 0) graphicsDeviceID = gl.deviceID;
+  if (graphicsDeviceName.empty()) graphicsDeviceName = gl.renderer;
+  if (graphicsDeviceType.empty()) graphicsDeviceType = "OpenGLCore";
+  if (graphicsMemorySize < 0 && gl.videoMemoryMB > 0) graphicsMemorySize = gl.videoMemoryMB;
+  if (supportedRenderTargetCount < 0 && gl.maxDrawBuffers > 0) supportedRenderTargetCount = gl.maxDrawBuffers;
+  // An OpenGL 3.3 core context has these.
+  supports2DArrayTextures = true;
+  supports3DTextures = true;
+  supportsInstancing = true;
+  supportsRawShadowDepthSampling = true;
+  supportsComputeShaders = gl.computeShaders;
 }
 
 Util::Util(std::filesystem::path assetsFolder, std::optional<DeviceFacts> facts)

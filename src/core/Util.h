@@ -16,6 +16,7 @@
 
 namespace engine {
 class Transform;
+struct GlDeviceInfo;
 class Tween;
 namespace ui {
 class Graphic;
@@ -62,6 +63,8 @@ struct DeviceFacts {
 
   // This machine's facts (cores and memory; the graphics card where it can be read).
   static DeviceFacts ReadThisMachine();
+  // Fills what the machine's files left unknown from what the OpenGL driver tells.
+  void AddOpenGl(const engine::GlDeviceInfo& gl);
 };
 
 // The graphics settings the renderer follows.

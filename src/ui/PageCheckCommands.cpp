@@ -32,7 +32,10 @@ bool ExpectText(ScenarioCall& call) {
   std::string why;
   auto have = engine::ui::PanelKit::Get().TextAt(call.args[0], &why);
   if (!have) return call.Fail("expect-text " + call.args[0] + ": " + why);
-  const std::string want = WithFigures(call.rest.substr(call.rest.find(call.args[1])), *data);
+  // The text is the rest of the line after the path (it may occur inside the path: "I").
+  std::string text = call.rest.substr(call.rest.find(call.args[0]) + call.args[0].size());
+  text.erase(0, text.find_first_not_of(" \t"));
+  const std::string want = WithFigures(text, *data);
   if (*have != want) return call.Fail(call.args[0] + " shows \"" + *have + "\", not \"" + want + "\"");
   call.output = "{\"text\":" + JsonQuote(*have) + "}";
   return true;

@@ -60,6 +60,25 @@ bool ExpectPages(ScenarioCall& call) {
   return true;
 }
 
+// Each named page is open and shown (expect-open) or not open at all (expect-closed); the
+// other pages may be anything.
+bool ExpectOpenOrClosed(ScenarioCall& call, bool open) {
+  if (call.args.empty()) return call.Fail(open ? "usage: expect-open NAME ..." : "usage: expect-closed NAME ...");
+  if (!Running(call)) return false;
+  const auto panels = engine::ui::PanelKit::Get().OpenPanels();
+  for (const auto& name : call.args) {
+    const engine::ui::PanelInfo* found = nullptr;
+    for (const auto& p : panels)
+      if (p.name == name) found = &p;
+    if (open && !found) return call.Fail("the page " + name + " is not open");
+    if (open && !found->active) return call.Fail("the page " + name + " is open but hidden");
+    if (!open && found) return call.Fail("the page " + name + " is open");
+  }
+  return true;
+}
+bool ExpectOpen(ScenarioCall& call) { return ExpectOpenOrClosed(call, true); }
+bool ExpectClosed(ScenarioCall& call) { return ExpectOpenOrClosed(call, false); }
+
 bool Click(ScenarioCall& call) {
   if (call.args.size() != 1) return call.Fail("usage: click PAGE/PATH");
   if (!Running(call)) return false;
@@ -190,6 +209,8 @@ bool Screenshot(ScenarioCall& call) {
 
 SW_REGISTER_SCENARIO_COMMAND("pages", "pages", Pages);
 SW_REGISTER_SCENARIO_COMMAND("expect-pages", "expect-pages [NAME[:hidden] ...]", ExpectPages);
+SW_REGISTER_SCENARIO_COMMAND("expect-open", "expect-open NAME ...", ExpectOpen);
+SW_REGISTER_SCENARIO_COMMAND("expect-closed", "expect-closed NAME ...", ExpectClosed);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
 SW_REGISTER_SCENARIO_COMMAND("slide", "slide PAGE/PATH T", Slide);
 SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);

@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/SceneShapes.h"
 #include "engine/res/Fields.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
@@ -27,6 +28,7 @@
 #include "world/Factory.h"
 #include "world/HeadTips.h"
 #include "world/MapManager.h"
+#include "world/OrderBoardDrawing.h"
 #include "world/PathData.h"
 #include "world/WorldFields.h"
 #include "world/WorldHooks.h"
@@ -343,6 +345,19 @@ void UI_AircaftOrder::RefreshUI(::ProductID productID, int products) {
 }
 
 void UI_AircaftOrder::CompleteOrderTask() { gameObject().SetActive(false); }
+
+void UI_AircaftOrder::LateUpdate() {
+  OrderBoardLook look;
+  look.price = priceText;
+  for (const UI_AircaftOrderItem* item : aircaftOrderItemDatas)
+    if (item->_orderNumbers > 0 && item->gameObject().activeSelf())
+      look.lines.push_back({item->iconName, item->sliderValue, item->_orderNumbers});
+  auto* board = GetComponent<engine::BillboardRenderer>();
+  if (!board) board = gameObject().AddComponent<engine::BillboardRenderer>();
+  // The board's opening bounce scales it up from nothing.
+  board->scale = kOrderBoardScale * std::max(transform().localScale().y, 0.0f);
+  board->items = OrderBoardItems(look);
+}
 
 // ---- AircraftManager ----------------------------------------------------------------------
 

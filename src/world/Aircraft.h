@@ -146,6 +146,8 @@ class UI_AircaftOrder : public engine::Component {
   void ShowOrderUI();
   void RefreshUI(::ProductID productID, int products);
   void CompleteOrderTask();
+  // Draws the board on the map (a billboard on its object) while it is shown.
+  void LateUpdate() override;
 };
 
 class AircraftManager : public BuildingBase {

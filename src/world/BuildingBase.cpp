@@ -1,5 +1,7 @@
 #include "world/BuildingBase.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "core/GameDataManager.h"
@@ -13,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/log/Log.h"
+#include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
 #include "engine/res/Fields.h"
 #include "engine/time/Time.h"
@@ -231,6 +234,29 @@ void BuildingHeadTimeTips::UpdateBuildTime(int time, int total) {
   shownText = Util::Second2Times(time);
   if (auto* s = remain_slider.Get()) s->SetValue(shownFraction);
   if (auto* t = remain_text.Get()) t->text = shownText;
+  DrawBar();
+}
+
+void BuildingHeadTimeTips::DrawBar() {
+  auto* bar = GetComponent<engine::BillboardRenderer>();
+  if (!bar) {
+    bar = gameObject().AddComponent<engine::BillboardRenderer>();
+    bar->scale = 0.018f;
+  }
+  // Item units, y down, centred on the node: a dark frame, the time left in yellow, the text.
+  constexpr float w = 420, h = 76, pad = 8;
+  const float fill = std::clamp(shownFraction, 0.0f, 1.0f);
+  bar->items.clear();
+  bar->items.emplace_back(engine::RoundedRect{{-w / 2, -h / 2, w, h}, engine::Color::RGBA8(0x3A, 0x2A, 0x24, 0xE6), h / 2});
+  if (fill > 0)
+    bar->items.emplace_back(engine::RoundedRect{{-w / 2 + pad, -h / 2 + pad, (w - 2 * pad) * fill, h - 2 * pad},
+                                                engine::Color::RGBA8(0xFF, 0xC8, 0x3D), (h - 2 * pad) / 2});
+  engine::TextStyle style;
+  style.fontSize = 44;
+  style.alignment = engine::TextAnchor::MiddleCenter;
+  style.wrap = false;
+  style.richText = false;
+  bar->items.emplace_back(engine::TextRun{shownText, {-w / 2, -h / 2, w, h}, engine::Color::White(), style});
 }
 
 void CanBuildTips::PlayTip() {

@@ -75,7 +75,8 @@ class MoneyVault : public BuildingBase {};
 // Nothing refers to it; kept so that scenes naming it load.
 class FactoryManager : public engine::Component {};
 
-// The construction countdown over a building.
+// The construction countdown over a building: a camera-facing bar of the time left with the
+// time written on it, drawn in the world while its node is active (a construction runs).
 class BuildingHeadTimeTips : public engine::Component {
  public:
   engine::WeakRef<engine::ui::Slider> remain_slider;
@@ -83,6 +84,9 @@ class BuildingHeadTimeTips : public engine::Component {
   void UpdateBuildTime(int time, int total);
   float shownFraction = 0;
   std::string shownText;
+
+ private:
+  void DrawBar();
 };
 
 // The can-upgrade bubble; it faces the camera.

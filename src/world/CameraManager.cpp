@@ -34,6 +34,11 @@ CameraManager::CameraManager() {
   for (int id : {1, 2, 5, 6, 7, 8, 3, 4, 9, 11, 10}) BuildingPosList.emplace_back(id);
 }
 
+void CameraManager::Awake() {
+  SingletonComponent::Awake();
+  if (!IsDuplicate()) Instance();
+}
+
 void CameraManager::OnSingletonInit() {
   orignalSpeed = _moveSpeed;
   size_ = _size;
@@ -104,6 +109,7 @@ std::string CameraManager::Move2PosWithDefaultSize(const glm::vec3& pos, std::fu
 
 std::string CameraManager::Move2Pos(const glm::vec3& pos, std::function<void()> onReach) {
   std::string guid = NewGuid();
+  lastFlight_ = guid;
   _cameraPos[guid] = Position();
   _cameraFOV[guid] = size_;
   moveTween_.Kill();

@@ -68,6 +68,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   std::string Move2BuildingUpgrade(BuildingBase* building, CameraMoveType type, std::function<void()> onReach,
                                    const glm::vec3& offestV3);
   void Back4Building(const std::string& Guid);
+  // The identifier of the newest flight (empty before the first).
+  const std::string& LastFlight() const { return lastFlight_; }
   void FollowObj(engine::GameObject* target, const glm::vec3& offset, float size);
   void EnableCameraTouch(bool enable) { _cameraTouch.enabled = enable; }
   bool IsEnableCameraTouch() const { return _cameraTouch.enabled; }
@@ -92,6 +94,8 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   void Zoom(float notches);
   void OnMapInput(const engine::InputEvent& e);
 
+  // Set up when the scene creates it, so that the mouse pans and zooms before anything flies.
+  void Awake() override;
   void LateUpdate() override;
   // The page manager's switches go with the camera, so that the next game starts unconnected.
   void OnDestroy() override;
@@ -106,4 +110,5 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   bool dragging_ = false;
   glm::vec2 lastPointer_{0.0f};
   engine::TweenHandle moveTween_, sizeTween_;
+  std::string lastFlight_;
 };

@@ -6,12 +6,18 @@
 #include "core/Util.h"
 #include "data/DataManager.h"
 #include "engine/math/Random.h"
+#include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "world/HeadTipsDrawing.h"
+
+namespace {
+double Now() { return engine::Runtime::Current().time().unscaledTime; }
+}  // namespace
 
 engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback) {
   engine::ui::Image* img = _imgProgress.Get();
@@ -42,7 +48,9 @@ engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback
       });
 }
 
-void HeadTips::FloatText(engine::ui::Text* text, double value) {
+void HeadTips::FloatText(engine::ui::Text* text, Popup& popup, double value) {
+  popup.text = "+" + Util::Num2String(value);
+  popup.shownAt = Now();
   if (!text) return;
   engine::Transform* parent = text->transform().parent();
   if (parent) parent->gameObject().SetActive(true);
@@ -66,14 +74,14 @@ void HeadTips::FloatText(engine::ui::Text* text, double value) {
 
 void HeadTips::ShowPay(double value) {
   if (DataManager* data = GameEntry::Data()) data->AddMoney(value, true, false);
-  FloatText(_txtMsg.Get(), value);
+  FloatText(_txtMsg.Get(), pay_, value);
 }
 
 void HeadTips::ShowTipMoney(double value, float Probability) {
   const float r = engine::Runtime::Current().random().Value();
   if (!(Probability > r)) return;
   if (DataManager* data = GameEntry::Data()) data->AddMoney(value, true, false);
-  FloatText(_txtTipsMsg.Get(), value);
+  FloatText(_txtTipsMsg.Get(), tip_, value);
 }
 
 bool HeadTips::Showing() const {
@@ -81,12 +89,38 @@ bool HeadTips::Showing() const {
     engine::Transform* p = c ? c->transform().parent() : nullptr;
     return p && p->gameObject().activeInHierarchy();
   };
-  return shown(_imgProgress.Get()) || shown(_txtMsg.Get()) || shown(_txtTipsMsg.Get());
+  return inProgress_ || Look().pay || Look().tip || shown(_imgProgress.Get()) || shown(_txtMsg.Get()) ||
+         shown(_txtTipsMsg.Get());
+}
+
+HeadTipsLook HeadTips::Look() const {
+  HeadTipsLook look;
+  if (inProgress_) look.progress = progress_;
+  const double now = Now();
+  auto popup = [now](const Popup& p) -> std::optional<HeadTipsLook::Float> {
+    if (p.shownAt < 0 || now - p.shownAt >= 1.0) return std::nullopt;
+    return HeadTipsLook::Float{p.text, static_cast<float>(now - p.shownAt)};
+  };
+  look.pay = popup(pay_);
+  look.tip = popup(tip_);
+  return look;
+}
+
+void HeadTips::UpdateBillboard(bool showing) {
+  auto* board = GetComponent<engine::BillboardRenderer>();
+  if (!board) {
+    board = gameObject().AddComponent<engine::BillboardRenderer>();
+    board->scale = kHeadTipsScale;
+  }
+  board->items = showing ? HeadTipsItems(Look()) : std::vector<engine::CanvasItem>{};
+  drawn_ = !board->items.empty();
 }
 
 void HeadTips::LateUpdate() {
+  const bool showing = Showing();
+  if (showing || drawn_) UpdateBillboard(showing);
   // A tip with nothing on it need not face anyone (most of them, most of the time).
-  if (!Showing()) return;
+  if (!showing) return;
   engine::Transform& t = transform();
   if (t.localScale() != glm::vec3(0.015f)) t.SetLocalScale(glm::vec3(0.015f));
   // Turned only when the camera or the tip's own pose changed since it was last turned.

@@ -1,9 +1,11 @@
 #pragma once
 // The floating widget over machines, money boxes and workers: a progress bar, and the
-// money popups. ShowPay is where delivered goods turn into money. The widgets are optional:
-// without them the timing and the payments still happen (headless tests, bare templates).
+// money popups. ShowPay is where delivered goods turn into money. The UI widgets are optional:
+// without them the timing and the payments still happen, and the map draws the bar and the
+// popups as a billboard on the tip's object (HeadTipsDrawing).
 
 #include <functional>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +21,8 @@ class Text;
 class CanvasGroup;
 }  // namespace ui
 }  // namespace engine
+
+struct HeadTipsLook;
 
 class HeadTips : public engine::Component {
  public:
@@ -40,9 +44,18 @@ class HeadTips : public engine::Component {
   void LateUpdate() override;
   // Whether the bar or a money text is on screen.
   bool Showing() const;
+  // What the billboard shows now.
+  HeadTipsLook Look() const;
 
  private:
-  void FloatText(engine::ui::Text* text, double value);
+  struct Popup {
+    std::string text;
+    double shownAt = -1;  // unscaled time; below 0: none
+  };
+  void FloatText(engine::ui::Text* text, Popup& popup, double value);
+  void UpdateBillboard(bool showing);
+  Popup pay_, tip_;
+  bool drawn_ = false;
   float progress_ = 0;
   bool inProgress_ = false;
   glm::quat faced_{0, 0, 0, 0};

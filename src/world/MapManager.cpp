@@ -20,6 +20,7 @@
 #include "world/EquipmentBase.h"
 #include "world/WorkersBridge.h"
 #include "world/WorldHooks.h"
+#include "ui/UIManager.h"
 
 namespace {
 constexpr glm::vec2 kCanvas{1080.0f, 1920.0f};
@@ -142,6 +143,7 @@ void MapManager::ClearHits() {
 
 void MapManager::Update() {
   clickTimer += engine::Time::deltaTime();
+  ReturnAfterPage();
   auto& ui = engine::ui::UISystem::Get();
   if (ui.GetPointerDown()) OnPress(ui.pointerPosition());
   if (ui.GetPointerUp()) OnRelease(ui.pointerPosition());
@@ -214,14 +216,11 @@ void MapManager::OnRelease(glm::vec2 p) {
 }
 
 void MapManager::ActOnBuilding(BuildingBase* b) {
-  CameraManager* cam = GameEntry::Camera();
-  if (!b || !b->Data || !cam) return;
-  engine::WeakRef<BuildingBase> ref(b);
+  if (!b || !b->Data) return;
   if (!b->Data->IsUnlock()) {
-    cam->Move2Building(b, CameraMoveType::Unlock, [ref] { WorldHooks::Open("UIPage_Build", ref.Get()); }, glm::vec3(0));
+    FlyAndOpen(b, "UIPage_Build", glm::vec3(0), false);
   } else if (b->ID == 11) {
-    cam->Move2Building(b, CameraMoveType::Unlock, [ref] { WorldHooks::Open("UIPage_Treasury", ref.Get()); },
-                       glm::vec3(0));
+    FlyAndOpen(b, "UIPage_Treasury", glm::vec3(0), false);
   } else if (b->ID == 10) {
     glm::vec3 offset(0);
     if (_hitInfo.collider) {
@@ -229,12 +228,38 @@ void MapManager::ActOnBuilding(BuildingBase* b) {
       offset.x = (c.x < 0 ? -2.0f : 2.0f) * glm::length(c);
       feiTingColliderCenter = c;
     }
-    cam->Move2BuildingUpgrade(b, CameraMoveType::Unlock,
-                              [ref] { WorldHooks::Open("UIPage_UpgradeAndStaff", ref.Get()); }, offset);
+    FlyAndOpen(b, "UIPage_UpgradeAndStaff", offset, true);
   } else {
-    cam->Move2BuildingUpgrade(b, CameraMoveType::Unlock,
-                              [ref] { WorldHooks::Open("UIPage_UpgradeAndStaff", ref.Get()); }, glm::vec3(0));
+    FlyAndOpen(b, "UIPage_UpgradeAndStaff", glm::vec3(0), true);
   }
+}
+
+void MapManager::FlyAndOpen(BuildingBase* b, const char* pageName, const glm::vec3& offset, bool upgradeFlight) {
+  CameraManager* cam = GameEntry::Camera();
+  if (!cam) return;
+  engine::WeakRef<BuildingBase> ref(b);
+  engine::WeakRef<MapManager> self(this);
+  const std::string page = pageName;
+  auto open = [ref, self, page] {
+    WorldHooks::Open(page, ref.Get());
+    UIManager* ui = GameEntry::UI();
+    if (MapManager* map = self.Get()) map->returnPageOpened_ = ui && ui->GetUI(page);
+  };
+  returnPage_ = page;
+  returnPageOpened_ = false;
+  cameraMoveGuid = upgradeFlight ? cam->Move2BuildingUpgrade(b, CameraMoveType::Unlock, open, offset)
+                                 : cam->Move2Building(b, CameraMoveType::Unlock, open, offset);
+}
+
+void MapManager::ReturnAfterPage() {
+  if (returnPage_.empty() || !returnPageOpened_) return;
+  UIManager* ui = GameEntry::UI();
+  if (ui && ui->GetUI(returnPage_)) return;
+  returnPage_.clear();
+  CameraManager* cam = GameEntry::Camera();
+  // Another flight since (to the vault, to a prerequisite, the tutorial's) keeps the camera.
+  if (!cam || cameraMoveGuid.empty() || cam->LastFlight() != cameraMoveGuid || WorldHooks::IsInGuide()) return;
+  cam->Back4Building(cameraMoveGuid);
 }
 
 // ---- registration -------------------------------------------------------------------------

@@ -67,7 +67,13 @@ class MapManager : public SingletonComponent<MapManager, Component_Ex> {
  private:
   glm::vec3 ProjectPointer(glm::vec2 canvasPoint) const;
   void ClearHits();
+  // Flies to the building, opens its page there, and remembers the flight so that the camera
+  // goes back to where it was when that page closes.
+  void FlyAndOpen(BuildingBase* building, const char* pageName, const glm::vec3& offset, bool upgradeFlight);
+  void ReturnAfterPage();
   bool inited_ = false;
+  std::string returnPage_;  // the page whose closing takes the camera back (cameraMoveGuid's flight)
+  bool returnPageOpened_ = false;
 };
 
 // Canvas point (1080 × 1920 reference, y down) to the map camera's ray.

@@ -232,8 +232,8 @@ TEST_F(PagesMiscTest, RatingYesOpensTheStorePageOnlyWhenTheGameHasOne) {
     opened.emplace_back(url);
     return true;
   };
-  // The shipped settings have no application identifier: a thank-you, nothing opened.
-  ASSERT_TRUE(SDKBundle::Settings().applicationIdentifier.empty());
+  // The shipped settings have no store address: a thank-you, nothing opened.
+  ASSERT_TRUE(SDKBundle::Settings().storeAppDetailsUrl.empty());
   auto* page = Open<UIPage_HaoPing>();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->Spine_Staff->CurrentAnimation(), "good_roleShow2");  // after the 1 s entrance
@@ -243,6 +243,7 @@ TEST_F(PagesMiscTest, RatingYesOpensTheStorePageOnlyWhenTheGameHasOne) {
   EXPECT_FALSE(data().HasKey("HasRate"));
   EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_HaoPing>(), nullptr);
 
+  SDKBundleState::Get()->settings->storeAppDetailsUrl = "https://store.example/details?id=";
   SDKBundleState::Get()->settings->applicationIdentifier = "com.example.sugarworks";
   Open<UIPage_HaoPing>();
   Click("UIPage_HaoPing/Btn_Yes");

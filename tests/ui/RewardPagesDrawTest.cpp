@@ -73,8 +73,11 @@ class RewardPagesDrawTest : public GameFixture, public ::testing::WithParamInter
     for (double t = 0; t < seconds - 1e-9; t += kFrame) game().Step(kFrame);
   }
   void HideTheMap() {
-    for (engine::Transform* root : game().runtime().scene().roots())
+    for (engine::Transform* root : game().runtime().scene().roots()) {
       for (auto* r : root->gameObject().GetComponentsInChildren<engine::ShapeRenderer>(true)) r->SetEnabled(false);
+      // The map's signs and tips too.
+      for (auto* b : root->gameObject().GetComponentsInChildren<engine::BillboardRenderer>(true)) b->SetEnabled(false);
+    }
   }
   engine::Image Screenshot(const std::string& name) {
     NoHost host;

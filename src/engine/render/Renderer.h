@@ -1,6 +1,7 @@
 #pragma once
-// Turns a frame's DrawList into pixels. Window mode uses SdlRenderer; headless mode uses
-// NullRenderer, which draws nothing and costs nothing, so the game runs the same either way.
+// Turns a frame's DrawList into pixels. Window mode uses GlRenderer (SdlRenderer when there is
+// no OpenGL, and for screenshots under SDL's dummy driver); headless mode uses NullRenderer,
+// which draws nothing and costs nothing, so the game runs the same either way.
 //
 // Per frame: build the DrawList, Render(camera, list), then Window::Present(). A Screenshot
 // taken between Render and Present holds exactly that frame.
@@ -11,6 +12,16 @@ namespace engine {
 
 class Camera;
 struct DrawList;
+
+// What the last frame cost, for tests and benchmarks.
+struct RenderStats {
+  int worldTriangles = 0;
+  int canvasItems = 0;
+  int textRunsRasterised = 0;  // this frame (cache misses)
+  int textCacheSize = 0;
+  int textureCount = 0;
+  int drawCalls = 0;  // OpenGL only
+};
 
 class Renderer {
  public:

@@ -9,15 +9,14 @@
 // Text is laid out with TextLayout and rasterised with SDL_ttf at the window's pixel size; the
 // rasterised runs are cached (least recently used dropped first beyond textCacheLimit).
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureNames.h"
 
 namespace engine {
 
@@ -29,19 +28,10 @@ struct SdlRendererOptions {
   int textCacheLimit = 512; // rasterised text runs kept
 };
 
-struct RenderStats {
-  int worldTriangles = 0;
-  int canvasItems = 0;
-  int textRunsRasterised = 0;  // this frame (cache misses)
-  int textCacheSize = 0;
-  int textureCount = 0;
-};
-
 // Draws into the window's SDL renderer: destroy it before the Window.
 class SdlRenderer final : public Renderer {
  public:
-  // Loads the named image into `out`; false when there is none.
-  using TextureSource = std::function<bool(std::string_view name, Image& out)>;
+  using TextureSource = engine::TextureSource;
 
   SdlRenderer(Window& window, FontLibrary& fonts, const SdlRendererOptions& options = {});
   ~SdlRenderer() override;

@@ -103,7 +103,10 @@ void Image::Draw(DrawContext& ctx) const {
       Color gc = s->glyphColor * c;
       if (grey) gc = Greyed(gc);
       TextStyle style;
-      style.fontSize = r.h * 0.6f;
+      // As large as the shape's height allows, and narrow enough for every character to fit.
+      int chars = 0;
+      for (unsigned char ch : s->glyph) chars += (ch & 0xC0) != 0x80;
+      style.fontSize = std::min(r.h * 0.6f, r.w * 0.85f / static_cast<float>(std::max(chars, 1)));
       style.alignment = TextAnchor::MiddleCenter;
       style.wrap = false;
       style.richText = false;

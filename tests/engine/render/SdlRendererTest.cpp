@@ -15,9 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "support/XDisplay.h"
 
 namespace engine {
 namespace {
@@ -64,7 +66,7 @@ class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    window_ = Window::Create({.width = 540, .height = 960, .hidden = true, .fpsCap = 0});
+    window_ = Window::Create({.iconPath = {}, .width = 540, .height = 960, .hidden = true, .fpsCap = 0});
     ASSERT_TRUE(window_) << "the dummy video driver must open a window";
     fonts_ = std::make_unique<FontLibrary>();
     if (!fonts_->available()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
@@ -316,6 +318,64 @@ TEST_F(SdlRendererTest, WindowEventsArriveInCanvasUnits) {
   EXPECT_EQ(events[3].key, Key::Escape);
   EXPECT_EQ(events[4].kind, InputEventKind::Quit);
   EXPECT_TRUE(window_->closeRequested());
+}
+
+
+// The same frame on the GPU: the window's OpenGL renderer (Mesa under an X display, started
+// here when there is none) draws the known scene within the golden's tolerance of the software
+// path, which makes the golden. Without MSAA both sample pixel centres alike.
+class GlRendererTest : public SdlRendererTest {
+ protected:
+  test_support::IgnoreGlDriverLeaks driverLeaks_;
+  void SetUp() override {
+    SdlRendererTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    Camera cam = MapCamera(Ground(0, -2));
+    renderer_->Render(cam, Scene());
+    software_ = renderer_->ReadPixels();
+    renderer_.reset();
+    window_.reset();
+    if (std::string why = test_support::EnsureXDisplay(); !why.empty()) GTEST_SKIP() << "no X display for OpenGL: " << why;
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    window_ = Window::Create({.iconPath = {}, .width = 540, .height = 960, .hidden = true, .openGL = true, .fpsCap = 0});
+    ASSERT_TRUE(window_);
+    if (!window_->usesOpenGL()) GTEST_SKIP() << "the display has no OpenGL 3.3 core driver";
+    gl_ = std::make_unique<GlRenderer>(*window_, *fonts_, GlRendererOptions{texDir_.string()});
+  }
+  void TearDown() override {
+    gl_.reset();
+    window_.reset();
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SdlRendererTest::TearDown();
+  }
+  Image software_;
+  std::unique_ptr<GlRenderer> gl_;
+};
+
+TEST_F(GlRendererTest, DrawsTheKnownSceneAsTheSoftwarePathDoes) {
+  gl_->Render(MapCamera(Ground(0, -2)), Scene());
+  Image frame = gl_->ReadPixels();
+  ASSERT_EQ(frame.width, 540);
+  ASSERT_EQ(frame.height, 960);
+  ImageDifference d = CompareImages(frame, software_, 48);
+  EXPECT_LT(d.meanChannelDelta, 3.0);
+  EXPECT_LT(d.differingFraction, 0.03);
+  // SDL's software geometry samples scaled images at their edges a texel apart from the GPU
+  // (about 34 at the radial fill's rim); a missing image or text moves a cell much further.
+  EXPECT_LT(WorstCellAverageDelta(frame, software_), 40.0);
+  EXPECT_GT(gl_->stats().worldTriangles, 50);
+  // One instanced draw per shape kind in the scene, not one per shape.
+  EXPECT_LT(gl_->stats().drawCalls, 40);
+  if (HasFailure()) SavePng((fs::temp_directory_path() / "gl_render_scene.png").string(), frame);
+}
+
+TEST_F(GlRendererTest, ScreenshotHoldsTheRenderedFrame) {
+  gl_->Render(MapCamera({0, 0, 0}), Scene());
+  fs::path shot = texDir_ / "gl_shot.png";
+  ASSERT_TRUE(gl_->Screenshot(shot.string()));
+  Image back;
+  ASSERT_TRUE(LoadPng(shot.string(), back));
+  EXPECT_EQ(CompareImages(back, gl_->ReadPixels(), 0).maxChannelDelta, 0);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+// The game's thread in the window, at 60 frames a second with the whole built factory in view
+// (needs an X display with OpenGL, e.g. Xvfb and Mesa): one frame of game step, draw list and
+// drawing on the GPU, the same drawn by the software path (the world rasterised on the CPU and
+// uploaded), and a hidden window (nothing drawn, the game steps on). "CPU" is the game thread's
+// own time (the GL driver's threads are not in it); cpu_share is that per 16.7 ms frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/Game.h"
+#include "core/GameEntry.h"
+#include "core/UserData.h"
+#include "engine/log/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/View.h"
+#include "engine/render/Window.h"
+#include "engine/store/KeyValueStore.h"
+#include "world/CameraManager.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct WindowBench {
+  WindowBench() {
+    dir = std::filesystem::temp_directory_path() / "sw_window_bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    GameOptions options;
+    options.saveDir = dir;
+    options.assetsDir = SW_SOURCE_ASSETS;
+    options.scene = "Factory";
+    silence = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});
+    {
+      std::string openError;
+      auto store = engine::KeyValueStore::Open(dir, openError);
+      store->SetInt(std::string(UserData::GuideID) + "新手引导", 1);
+      store->SetInt("CompleteGuide", 1);
+      const char* names[] = {"可可果工厂", "巧克力工厂", "糖浆工厂", "可乐工厂", "鸡蛋农场", "蛋糕工厂",
+                             "冰块工厂", "冰激凌工厂", "甜品中转站", "飞艇装货区", "金库"};
+      for (const char* n : names) {
+        store->SetInt(std::string(UserData::BuildingLevel) + n, 1);
+        store->SetInt(std::string(UserData::ConveyorBeltNum) + n, 3);
+        store->SetInt(std::string(UserData::EmployeeNum) + "采集员工" + n, 3);
+        store->SetInt(std::string(UserData::EmployeeNum) + "搬运员工" + n, 3);
+      }
+      store->Close();
+    }
+    std::string error;
+    game = Game::Start(options, error);
+    for (int i = 0; i < 60 * 20; ++i) game->Step(kFrame);
+    // The whole map in view.
+    if (CameraManager* camera = CameraManager::InstanceOrNull()) {
+      camera->BigSize();
+      camera->SetOrthographicSize(90);
+      camera->SetPosition(engine::Camera::MapPositionFor({-10, 0, 10}));
+      game->Step(kFrame);
+    }
+    gpuWindow = engine::Window::Create({.iconPath = {}, .openGL = true, .msaaSamples = std::getenv("SW_BENCH_MSAA") ? std::atoi(std::getenv("SW_BENCH_MSAA")) : 4, .fpsCap = 60});
+    softWindow = engine::Window::Create({.iconPath = {}, .fpsCap = 60});  // as the window drew before
+    if (gpuWindow && gpuWindow->usesOpenGL())
+      gpu = std::make_unique<engine::GlRenderer>(*gpuWindow, fonts, engine::GlRendererOptions{});
+    if (softWindow) soft = std::make_unique<engine::SdlRenderer>(*softWindow, fonts, engine::SdlRendererOptions{});
+  }
+
+  // One window frame as the game's loop runs it.
+  void Frame(engine::Window& window, engine::Renderer* renderer) {
+    engine::InputQueue input;
+    window.PumpEvents(input);
+    game->Step(kFrame);
+    if (renderer && window.visible()) {
+      engine::View::Get().Build(frame);
+      renderer->Render(engine::View::Get().camera, frame);
+      window.Present();
+    } else {
+      window.Idle(10);
+    }
+  }
+
+  std::filesystem::path dir;
+  std::unique_ptr<Game> game;
+  engine::Log::SinkHandle silence;
+  engine::FontLibrary fonts;
+  std::unique_ptr<engine::Window> gpuWindow, softWindow;
+  std::unique_ptr<engine::Renderer> gpu, soft;
+  engine::DrawList frame;
+};
+
+WindowBench& Bench() {
+  static WindowBench* b = new WindowBench();  // left running, as the world benchmark does
+  return *b;
+}
+
+void BM_GpuWindowFrame(benchmark::State& state) {
+  WindowBench& b = Bench();
+  if (!b.gpu) return state.SkipWithError("no OpenGL 3.3 core window (needs an X display with Mesa)");
+  b.gpuWindow->SetVisible(true);
+  for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get());
+  state.counters["triangles"] = static_cast<double>(static_cast<engine::GlRenderer&>(*b.gpu).stats().worldTriangles);
+}
+
+void BM_SoftwareWindowFrame(benchmark::State& state) {
+  WindowBench& b = Bench();
+  if (!b.soft) return state.SkipWithError("no window");
+  b.gpuWindow->SetVisible(false);
+  for (auto _ : state) b.Frame(*b.softWindow, b.soft.get());
+  state.counters["triangles"] = static_cast<double>(static_cast<engine::SdlRenderer&>(*b.soft).stats().worldTriangles);
+}
+
+void BM_HiddenWindowFrame(benchmark::State& state) {
+  WindowBench& b = Bench();
+  if (!b.gpuWindow) return state.SkipWithError("no window");
+  b.gpuWindow->SetVisible(false);
+  b.softWindow->SetVisible(false);
+  for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get());
+}
+
+}  // namespace
+
+BENCHMARK(BM_GpuWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_SoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_HiddenWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
