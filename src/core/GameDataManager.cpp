@@ -54,6 +54,18 @@ bool GameDataManager::GetBool(std::string_view key, bool DefaultValue) const {
   return *stored == 1;
 }
 
+int GameDataManager::GetInt(const engine::StoreKey& key, int DefaultValue) const {
+  if (!store_) return DefaultValue;
+  return store_->GetInt(key).value_or(DefaultValue);
+}
+
+bool GameDataManager::GetBool(const engine::StoreKey& key, bool DefaultValue) const {
+  if (!store_) return DefaultValue;
+  auto stored = store_->GetInt(key);
+  if (!stored) return DefaultValue;
+  return *stored == 1;
+}
+
 std::string GameDataManager::FormatDouble(double value) {
   char buf[64];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);

@@ -18,6 +18,7 @@
 
 namespace engine {
 class KeyValueStore;
+class StoreKey;
 }
 
 class GameDataManager : public SingletonComponent<GameDataManager> {
@@ -30,6 +31,9 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   std::string GetString(std::string_view key, std::string_view DefaultValue = {}) const;
   void SetBool(std::string_view key, bool value);
   bool GetBool(std::string_view key, bool DefaultValue = false) const;
+  // The same reads for a key asked in every frame (see engine::StoreKey).
+  int GetInt(const engine::StoreKey& key, int DefaultValue = 0) const;
+  bool GetBool(const engine::StoreKey& key, bool DefaultValue = false) const;
   void SetDouble(std::string_view key, double value);
   double GetDouble(std::string_view key, double DefaultValue = 0) const;
   void SetDateTime(std::string_view key, engine::DateTime value);

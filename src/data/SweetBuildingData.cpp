@@ -28,7 +28,12 @@ void BuildStageRewardData::GetReward(bool isGet) const { Store().SetInt(RewardKe
 
 // ---- Level and unlocking ----
 
-int SweetBuildingData::Level() const { return Store().GetInt("BuildingLevel" + ID, 0); }
+const engine::StoreKey& SweetBuildingData::Key(engine::StoreKey& slot, const char* prefix) const {
+  if (slot.empty()) slot = engine::StoreKey(prefix + ID);
+  return slot;
+}
+
+int SweetBuildingData::Level() const { return Store().GetInt(Key(levelKey_, "BuildingLevel"), 0); }
 
 void SweetBuildingData::SetLevel(int level) const { Store().SetInt("BuildingLevel" + ID, level); }
 
@@ -83,7 +88,7 @@ engine::DateTime SweetBuildingData::BuildDate() const {
 
 void SweetBuildingData::SetBuildDate(engine::DateTime date) const { Store().SetDateTime("BuildDate" + ID, date); }
 
-bool SweetBuildingData::InBuilding() const { return Store().GetBool("InBuilding" + ID, false); }
+bool SweetBuildingData::InBuilding() const { return Store().GetBool(Key(inBuildingKey_, "InBuilding"), false); }
 
 void SweetBuildingData::SetInBuilding(bool value) const { Store().SetBool("InBuilding" + ID, value); }
 
@@ -176,7 +181,9 @@ int SweetBuildingData::RevenueBuffByResearch() const { return Store().GetInt("Re
 
 void SweetBuildingData::SetRevenueBuffByResearch(int value) const { Store().SetInt("RevenueBuffByStaff" + ID, value); }
 
-int SweetBuildingData::PriceBuffByResearch() const { return Store().GetInt("PriceBuffByResearch" + ID, 0); }
+int SweetBuildingData::PriceBuffByResearch() const {
+  return Store().GetInt(Key(priceBuffKey_, "PriceBuffByResearch"), 0);
+}
 
 void SweetBuildingData::SetPriceBuffByResearch(int value) const { Store().SetInt("PriceBuffByResearch" + ID, value); }
 

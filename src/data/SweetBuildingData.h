@@ -7,6 +7,7 @@
 
 #include "data/BaseData.h"
 #include "data/DataEnums.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
 
 struct BuildStageRewardData {
@@ -124,4 +125,9 @@ struct SweetBuildingData : BaseData {
  private:
   float BaseProductValue() const;
   std::vector<std::string> ItemsOfLevelIndex(int index) const;
+  // Read by the building in every fixed step and by its bubble every 0.2 s.
+  const engine::StoreKey& Key(engine::StoreKey& slot, const char* prefix) const;
+  mutable engine::StoreKey inBuildingKey_;
+  mutable engine::StoreKey levelKey_;
+  mutable engine::StoreKey priceBuffKey_;
 };

@@ -34,7 +34,7 @@ TaskStatus Node::Run(Node& node) {
 
 void Node::Abort(Node& node) {
   if (node.status_ != TaskStatus::Running) return;
-  if (auto* p = dynamic_cast<ParentNode*>(&node))
+  if (auto* p = node.AsParent())
     for (int i = 0; i < p->childCount(); ++i) Abort(p->child(i));
   node.status_ = TaskStatus::Inactive;
   node.OnEnd();
@@ -60,7 +60,7 @@ bool Composite::WatchesLowerPriority() const {
 }
 
 bool Composite::ConditionalChanged(int i) {
-  if (results_[i] == TaskStatus::Inactive || !dynamic_cast<Conditional*>(&child(i))) return false;
+  if (results_[i] == TaskStatus::Inactive || !child(i).IsConditional()) return false;
   return child(i).OnUpdate() != results_[i];
 }
 
@@ -75,7 +75,7 @@ bool Composite::CheckAborts() {
     }
   }
   for (int j = 0; j < current_; ++j) {
-    auto* c = dynamic_cast<Composite*>(&child(j));
+    auto* c = child(j).AsComposite();
     if (!c || !c->WatchesLowerPriority()) continue;
     if (c->status() != TaskStatus::Success && c->status() != TaskStatus::Failure) continue;
     for (int i = 0; i < static_cast<int>(c->results_.size()); ++i) {
@@ -94,7 +94,7 @@ TaskStatus Composite::RunInOrder(TaskStatus continueOn) {
     Node& c = child(current_);
     TaskStatus s = Run(c);
     if (s == TaskStatus::Running) return s;
-    if (dynamic_cast<Conditional*>(&c)) results_[current_] = s;
+    if (c.IsConditional()) results_[current_] = s;
     if (s != continueOn) return s;
     ++current_;
   }

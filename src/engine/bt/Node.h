@@ -51,6 +51,7 @@ std::string_view TaskStatusName(TaskStatus status);  // "Inactive", "Failure", .
 
 class TaskFields;
 class ParentNode;
+class Composite;
 
 class Node {
  public:
@@ -81,11 +82,22 @@ class Node {
   ParentNode* parent() const { return parent_; }
   int indexInParent() const { return index_; }
 
+  // Type tests without dynamic_cast: the abort checks ask them of every watched child in
+  // every frame.
+  bool IsConditional() const { return kind_ == Kind::Conditional; }
+  ParentNode* AsParent();
+  Composite* AsComposite();
+
   // Starts node when it is not running, updates it, and ends it when it finishes.
   static TaskStatus Run(Node& node);
   // Ends node and everything running below it; each aborted node gets OnEnd and becomes
   // Inactive.
   static void Abort(Node& node);
+
+ protected:
+  enum class Kind : unsigned char { Task, Conditional, Decorator, Composite };
+  Node() = default;
+  explicit Node(Kind kind) : kind_(kind) {}
 
  private:
   friend class TreeBuilder;
@@ -97,13 +109,23 @@ class Node {
   BehaviorTree* owner_ = nullptr;
   ParentNode* parent_ = nullptr;
   int index_ = -1;
+  Kind kind_ = Kind::Task;
 };
 
 // A leaf: the game's own tasks derive from Action or Conditional.
-class Task : public Node {};
+class Task : public Node {
+ public:
+  Task() = default;
+
+ protected:
+  explicit Task(Kind kind) : Node(kind) {}
+};
 class Action : public Task {};
 // A condition; composites with conditional aborts evaluate these again.
-class Conditional : public Task {};
+class Conditional : public Task {
+ public:
+  Conditional() : Task(Kind::Conditional) {}
+};
 
 class ParentNode : public Node {
  public:
@@ -113,12 +135,16 @@ class ParentNode : public Node {
   // How many children the file may give: composites any number, decorators one.
   virtual int maxChildren() const = 0;
 
+ protected:
+  explicit ParentNode(Kind kind) : Node(kind) {}
+
  private:
   std::vector<std::unique_ptr<Node>> children_;
 };
 
 class Composite : public ParentNode {
  public:
+  Composite() : ParentNode(Kind::Composite) {}
   AbortType abortType = AbortType::None;
   int maxChildren() const override { return 1 << 30; }
   // The child being run (or to run next).
@@ -145,7 +171,14 @@ class Composite : public ParentNode {
 
 class Decorator : public ParentNode {
  public:
+  Decorator() : ParentNode(Kind::Decorator) {}
   int maxChildren() const override { return 1; }
 };
+
+inline ParentNode* Node::AsParent() {
+  return kind_ == Kind::Composite || kind_ == Kind::Decorator ? static_cast<ParentNode*>(this) : nullptr;
+}
+
+inline Composite* Node::AsComposite() { return kind_ == Kind::Composite ? static_cast<Composite*>(this) : nullptr; }
 
 }  // namespace engine::bt

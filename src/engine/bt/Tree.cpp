@@ -11,13 +11,13 @@ namespace {
 
 void Walk(Node& n, const std::function<void(Node&)>& f) {
   f(n);
-  if (auto* p = dynamic_cast<ParentNode*>(&n))
+  if (auto* p = n.AsParent())
     for (int i = 0; i < p->childCount(); ++i) Walk(p->child(i), f);
 }
 
 void LateUpdateRunning(Node& n) {
   if (n.status() != TaskStatus::Running) return;
-  if (auto* p = dynamic_cast<ParentNode*>(&n)) {
+  if (auto* p = n.AsParent()) {
     for (int i = 0; i < p->childCount(); ++i) LateUpdateRunning(p->child(i));
   } else {
     n.OnLateUpdate();

@@ -145,10 +145,18 @@ void Transform::MarkDirty(bool turned) {
   InvalidateWorld(turned);
 }
 
+void Transform::MarkTurned() {
+  ++changeCount_;
+  const bool positionKept = !positionDirty_;
+  InvalidateWorld(true);
+  positionDirty_ = !positionKept;
+}
+
 void Transform::InvalidateWorld(bool turned) {
   // Children's caches depend on ours; below a dirty transform everything is dirty already.
-  if (worldDirty_ && (!turned || turnDirty_)) return;
+  if (positionDirty_ && worldDirty_ && (!turned || turnDirty_)) return;
   worldDirty_ = true;
+  positionDirty_ = true;
   if (turned) turnDirty_ = true;
   for (Transform* c : children_) c->InvalidateWorld(turned);
 }
@@ -163,8 +171,23 @@ void Transform::UpdateWorld() const {
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
   world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+  worldPosition_ = glm::vec3(world_[3]);
   inverseValid_ = false;
   worldDirty_ = false;
+  positionDirty_ = false;
+}
+
+void Transform::UpdatePosition() const {
+  // Bit for bit the translation column of UpdateWorld: there glm adds zero terms to the local
+  // position (which turns a -0 into +0) and sums the parent's columns in this order.
+  const glm::vec3 local(localPosition_.x + 0.0f, localPosition_.y + 0.0f, localPosition_.z + 0.0f);
+  if (!parent_) {
+    worldPosition_ = local;
+  } else {
+    const glm::mat4& p = parent_->localToWorldMatrix();
+    worldPosition_ = glm::vec3(p[0] * local.x + p[1] * local.y + p[2] * local.z + p[3]);
+  }
+  positionDirty_ = false;
 }
 
 void Transform::UpdateTurn() const {
@@ -184,11 +207,11 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
-  MarkDirty();
+  MarkTurned();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  MarkDirty();
+  MarkTurned();
 }
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
@@ -207,7 +230,10 @@ glm::mat4 Transform::worldToLocalMatrix() const {
   return worldInverse_;
 }
 
-glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
+glm::vec3 Transform::position() const {
+  if (positionDirty_) UpdatePosition();
+  return worldPosition_;
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);

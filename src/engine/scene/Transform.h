@@ -78,8 +78,11 @@ class Transform {
   friend class Scene;
   // A moved transform keeps its world rotation and scale: turned says whether they change.
   void MarkDirty(bool turned = true);
+  // A new own rotation or scale: the world position stays (it depends on neither).
+  void MarkTurned();
   void InvalidateWorld(bool turned);
   void UpdateWorld() const;
+  void UpdatePosition() const;
   void UpdateTurn() const;
   void DetachFromParent();
 
@@ -96,6 +99,11 @@ class Transform {
   mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
   mutable glm::quat worldRotation_{1, 0, 0, 0};
   mutable glm::vec3 worldScale_{1, 1, 1};
+  // The matrix's translation, valid while !positionDirty_: it can be computed alone (most
+  // reads are of the position) and outlives a change of the own rotation or scale. A
+  // transform with a dirty position has only dirty descendants.
+  mutable glm::vec3 worldPosition_{0, 0, 0};
+  mutable bool positionDirty_ = true;
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;
   mutable bool inverseValid_ = false;

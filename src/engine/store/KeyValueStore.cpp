@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -294,6 +295,14 @@ struct KeyValueStore::Impl {
   // Hash index into mirror for the lookups; its views point at the map's own keys, which
   // stay put while their node lives.
   std::unordered_map<std::string_view, StoreValue*> index;
+  // Changes whenever a key is added or removed; unique over every store of the process, so
+  // a StoreKey never mistakes a new store for the one it looked up in.
+  std::uint64_t layout = NextLayout();
+
+  static std::uint64_t NextLayout() {
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+  }
   int batchDepth = 0;
 
   StoreValue* Find(std::string_view key) const {
@@ -308,16 +317,19 @@ struct KeyValueStore::Impl {
     }
     auto [it, inserted] = mirror.emplace(std::string(key), std::forward<V>(value));
     index.emplace(it->first, &it->second);
+    layout = NextLayout();
   }
   void Erase(std::string_view key) {
     auto it = mirror.find(key);
     if (it == mirror.end()) return;
     index.erase(it->first);
     mirror.erase(it);
+    layout = NextLayout();
   }
   void ClearMirror() {
     index.clear();
     mirror.clear();
+    layout = NextLayout();
   }
 
   bool Connect(const StoreOpenOptions& options, std::string& error);
@@ -580,6 +592,21 @@ void KeyValueStore::Close() {
 bool KeyValueStore::HasKey(std::string_view key) const { return impl_->Find(key) != nullptr; }
 
 const StoreValue* KeyValueStore::Get(std::string_view key) const { return impl_->Find(key); }
+
+const StoreValue* KeyValueStore::Get(const StoreKey& key) const {
+  if (key.store_ != this || key.layout_ != impl_->layout) {
+    key.slot_ = impl_->Find(key.key_);
+    key.store_ = this;
+    key.layout_ = impl_->layout;
+  }
+  return key.slot_;
+}
+
+std::optional<int> KeyValueStore::GetInt(const StoreKey& key) const {
+  const StoreValue* v = Get(key);
+  if (auto p = v ? std::get_if<int>(v) : nullptr) return *p;
+  return std::nullopt;
+}
 
 std::optional<int> KeyValueStore::GetInt(std::string_view key) const {
   const StoreValue* v = Get(key);

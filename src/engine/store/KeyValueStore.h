@@ -5,6 +5,7 @@
 // Like the engine store the game was written for, a key holds one kind at a time: reading
 // an int key as a string answers "absent".
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -33,6 +34,26 @@ struct StoreOpenReport {
   std::vector<std::string> errors;  // also written to the error log
 };
 
+class KeyValueStore;
+
+// A key read in every frame: it remembers where its value sits in the store's mirror, so a
+// read neither builds the key nor hashes it again. The place is looked up afresh after any
+// key was added or removed (or on another store); the value itself is always read fresh.
+class StoreKey {
+ public:
+  StoreKey() = default;
+  explicit StoreKey(std::string key) : key_(std::move(key)) {}
+  const std::string& key() const { return key_; }
+  bool empty() const { return key_.empty(); }
+
+ private:
+  friend class KeyValueStore;
+  std::string key_;
+  mutable const KeyValueStore* store_ = nullptr;
+  mutable std::uint64_t layout_ = 0;
+  mutable const StoreValue* slot_ = nullptr;
+};
+
 class KeyValueStore {
  public:
   // Opens "save.db" in saveDir (created with mode 0700 when missing). Checks the database,
@@ -57,6 +78,8 @@ class KeyValueStore {
   std::optional<float> GetFloat(std::string_view key) const;
   std::optional<std::string> GetString(std::string_view key) const;
   const StoreValue* Get(std::string_view key) const;
+  const StoreValue* Get(const StoreKey& key) const;
+  std::optional<int> GetInt(const StoreKey& key) const;
 
   // Each answers false (after an error log) when the write did not reach the disk; the
   // mirror then keeps the old value.

@@ -62,8 +62,19 @@ glm::vec3 TweenPath::PointAtDistance(float distance) const {
   if (lengths_.size() < 2) return points_.empty() ? glm::vec3(0) : points_.front();
   if (distance <= 0) return points_.front();
   if (distance >= lengths_.back()) return points_.back();
-  auto it = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
-  const std::size_t i = static_cast<std::size_t>(it - lengths_.begin());  // lengths_[i-1] <= d < lengths_[i]
+  // The first sample beyond distance: lengths_[i-1] <= d < lengths_[i].
+  auto holds = [&](std::size_t i) {
+    return i >= 1 && i < lengths_.size() && lengths_[i - 1] <= distance && distance < lengths_[i];
+  };
+  std::size_t i = lastSpans_[0];
+  if (!holds(i)) {
+    i = lastSpans_[1];
+    if (!holds(i)) {
+      i = static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
+      lastSpans_[nextSpanSlot_] = i;
+      nextSpanSlot_ ^= 1u;
+    }
+  }
   const float span = lengths_[i] - lengths_[i - 1];
   const float f = span > 0 ? (distance - lengths_[i - 1]) / span : 0.0f;
   return PointAtParameter(params_[i - 1] + (params_[i] - params_[i - 1]) * f);

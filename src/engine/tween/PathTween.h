@@ -38,6 +38,10 @@ class TweenPath {
   PathType type_ = PathType::CatmullRom;
   std::vector<float> params_;   // sample parameters
   std::vector<float> lengths_;  // distance along the curve at each sample
+  // The sample spans of the last questions: a moving tween asks about its position and a
+  // point ahead, each mostly in the same span as the frame before.
+  mutable std::size_t lastSpans_[2] = {1, 1};
+  mutable unsigned nextSpanSlot_ = 0;
 };
 
 class PathTween final : public ChainedTween<PathTween> {

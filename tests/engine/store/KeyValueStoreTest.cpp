@@ -139,6 +139,36 @@ TEST(KeyValueStore, DeletesReachTheDisk) {
   EXPECT_TRUE(store->All().empty());
 }
 
+// A remembered key must never answer a stale place: after sets of other keys (the mirror
+// grows), deletes, a delete of everything, and on a store reopened in the same memory.
+TEST(KeyValueStore, RememberedKeyReadsWhatThePlainKeyReads) {
+  TempDir dir;
+  const engine::StoreKey key("Level");
+  auto store = OpenOrFail(dir.path());
+  auto same = [&](const char* step) {
+    EXPECT_EQ(store->GetInt(key), store->GetInt("Level")) << step;
+  };
+  same("absent");
+  store->SetInt("Level", 1);
+  same("added");
+  for (int i = 0; i < 200; ++i) store->SetInt("other" + std::to_string(i), i);
+  store->SetInt("Level", 2);
+  same("changed among many");
+  store->SetString("Level", "two");
+  same("other kind");
+  store->DeleteKey("Level");
+  same("deleted");
+  store->SetInt("Level", 3);
+  store->DeleteAll();
+  same("all deleted");
+  store->SetInt("Level", 4);
+  EXPECT_EQ(store->GetInt(key), 4);
+  store.reset();
+  store = OpenOrFail(dir.path());
+  store->SetInt("Level", 5);
+  EXPECT_EQ(store->GetInt(key), 5);
+}
+
 TEST(KeyValueStore, RefusedWritesLeaveTheOldValue) {
   TempDir dir;
   auto store = OpenOrFail(dir.path());
