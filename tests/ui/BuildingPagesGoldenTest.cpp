@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "../support/GameFixture.h"
+#include "../support/GoldenImage.h"
 #include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "core/LocalizationManager.h"
@@ -31,18 +32,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGolden = fs::path(SW_TEST_FIXTURES).parent_path() / "golden";
 constexpr double kFrame = 1.0 / 60;
-
-class NoHost : public ScenarioHost {
- public:
-  void Advance(double) override {}
-  void Frame(double) override {}
-  bool Restart(std::string&) override { return false; }
-  void Quit() override {}
-  bool LoggedSincePrevious(std::string_view, std::string_view) const override { return false; }
-  void MarkLog() override {}
-};
 
 class BuildingPagesGolden : public GameFixture, public ::testing::WithParamInterface<SystemLanguage> {
  protected:
@@ -102,33 +92,8 @@ class BuildingPagesGolden : public GameFixture, public ::testing::WithParamInter
   }
 
   void ExpectMatchesGolden(const std::string& name) {
-    NoHost host;
-    const fs::path file = fs::temp_directory_path() / ("sw_build_" + std::to_string(::getpid()) + "_" + name);
-    ScenarioCall call{host, 1, {file.string()}, file.string(), {}, {}};
-    const auto* command = ScenarioCommands::Global().Find("screenshot");
-    ASSERT_NE(command, nullptr);
-    ASSERT_TRUE(command->handler(call)) << call.error;
-    engine::Image frame;
-    ASSERT_TRUE(engine::LoadPng(file.string(), frame));
-    fs::remove(file);
-    const fs::path golden = kGolden / name;
-    const char* update = std::getenv("SW_UPDATE_GOLDEN");
-    if ((update && *update == '1') || !fs::exists(golden)) {
-      ASSERT_TRUE(engine::SavePng(golden.string(), frame));
-      if (!(update && *update == '1')) FAIL() << "golden image " << golden << " was missing and has been written; review it";
-      return;
-    }
-    engine::Image expected;
-    ASSERT_TRUE(engine::LoadPng(golden.string(), expected));
-    engine::ImageDifference d = engine::CompareImages(frame, expected, 48);
-    ASSERT_TRUE(d.sameSize);
-    EXPECT_LT(d.meanChannelDelta, 3.0) << name;
-    EXPECT_LT(d.differingFraction, 0.03) << name;
-    if (::testing::Test::HasFailure()) {
-      const fs::path actual = fs::temp_directory_path() / ("actual_" + name);
-      engine::SavePng(actual.string(), frame);
-      ADD_FAILURE() << "this frame was written to " << actual;
-    }
+    const engine::Image frame = golden::Screenshot(name);
+    golden::ExpectMatches(frame, name);
   }
 
   std::map<int, BuildingBase*> buildings_;

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "../support/GameFixture.h"
+#include "../support/GoldenImage.h"
 #include "core/GameEntry.h"
 #include "core/LocalizationManager.h"
 #include "core/ScenarioCommands.h"
@@ -28,18 +29,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGolden = fs::path(SW_TEST_FIXTURES).parent_path() / "golden";
-
-class NoHost : public ScenarioHost {
- public:
-  void Advance(double) override {}
-  void Frame(double) override {}
-  bool Restart(std::string&) override { return false; }
-  void Quit() override {}
-  bool LoggedSincePrevious(std::string_view, std::string_view) const override { return false; }
-  void MarkLog() override {}
-};
-
 class GuideOverlayDrawTest : public GameFixture {
  protected:
   // The factory map of a new player, without the tutorial's own tree, the camera over the
@@ -79,36 +68,11 @@ class GuideOverlayDrawTest : public GameFixture {
     go->AddComponent<MyButton>();
   }
   engine::Image Screenshot(const std::string& name) {
-    NoHost host;
-    const fs::path file = fs::temp_directory_path() / ("sw_guide_" + std::to_string(::getpid()) + "_" + name);
-    ScenarioCall call{host, 1, {file.string()}, file.string(), {}, {}};
-    const auto* command = ScenarioCommands::Global().Find("screenshot");
-    EXPECT_TRUE(command && command->handler(call)) << call.error;
-    engine::Image img;
-    EXPECT_TRUE(engine::LoadPng(file.string(), img));
-    fs::remove(file);
-    return img;
+    return golden::Screenshot(name);
   }
   void ExpectMatchesGolden(const std::string& name) {
     const engine::Image frame = Screenshot(name);
-    const fs::path golden = kGolden / name;
-    const char* update = std::getenv("SW_UPDATE_GOLDEN");
-    if ((update && *update == '1') || !fs::exists(golden)) {
-      ASSERT_TRUE(engine::SavePng(golden.string(), frame));
-      if (!(update && *update == '1')) FAIL() << "golden image " << golden << " was missing and has been written; review it";
-      return;
-    }
-    engine::Image expected;
-    ASSERT_TRUE(engine::LoadPng(golden.string(), expected));
-    engine::ImageDifference d = engine::CompareImages(frame, expected, 48);
-    ASSERT_TRUE(d.sameSize);
-    EXPECT_LT(d.meanChannelDelta, 3.0) << name;
-    EXPECT_LT(d.differingFraction, 0.03) << name;
-    if (::testing::Test::HasFailure()) {
-      const fs::path actual = fs::temp_directory_path() / ("actual_" + name);
-      engine::SavePng(actual.string(), frame);
-      ADD_FAILURE() << "this frame was written to " << actual;
-    }
+    golden::ExpectMatches(frame, name);
   }
 };
 

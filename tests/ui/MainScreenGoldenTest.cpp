@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../support/GameFixture.h"
+#include "../support/GoldenImage.h"
 #include "core/GameDataManager.h"
 #include "core/EventManager.h"
 #include "core/GameEntry.h"
@@ -23,18 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kGolden = fs::path(SW_TEST_FIXTURES).parent_path() / "golden";
-
-class NoHost : public ScenarioHost {
- public:
-  void Advance(double) override {}
-  void Frame(double) override {}
-  bool Restart(std::string&) override { return false; }
-  void Quit() override {}
-  bool LoggedSincePrevious(std::string_view, std::string_view) const override { return false; }
-  void MarkLog() override {}
-};
-
 struct GoldenCase {
   SystemLanguage language;
   const char* golden;
@@ -74,15 +63,7 @@ class MainScreenGolden : public GameFixture, public ::testing::WithParamInterfac
     for (int i = 0; i < 60; ++i) game().Step(1.0 / 60);
   }
   engine::Image Screenshot() {
-    NoHost host;
-    const fs::path file = fs::temp_directory_path() / ("sw_main_" + std::to_string(::getpid()) + ".png");
-    ScenarioCall call{host, 1, {file.string()}, file.string(), {}, {}};
-    const auto* command = ScenarioCommands::Global().Find("screenshot");
-    EXPECT_TRUE(command && command->handler(call)) << call.error;
-    engine::Image img;
-    EXPECT_TRUE(engine::LoadPng(file.string(), img));
-    fs::remove(file);
-    return img;
+    return golden::Screenshot("frame.png");
   }
 };
 
@@ -90,24 +71,7 @@ TEST_P(MainScreenGolden, MatchesTheGoldenImage) {
   if (!engine::FontLibrary().available()) GTEST_SKIP() << "no CJK font installed (fonts-wqy-microhei)";
   StartReturning();
   const engine::Image frame = Screenshot();
-  const fs::path golden = kGolden / GetParam().golden;
-  const char* update = std::getenv("SW_UPDATE_GOLDEN");
-  if ((update && *update == '1') || !fs::exists(golden)) {
-    ASSERT_TRUE(engine::SavePng(golden.string(), frame));
-    if (!(update && *update == '1')) FAIL() << "golden image " << golden << " was missing and has been written; review it";
-    return;
-  }
-  engine::Image expected;
-  ASSERT_TRUE(engine::LoadPng(golden.string(), expected));
-  const engine::ImageDifference d = engine::CompareImages(frame, expected, 48);
-  ASSERT_TRUE(d.sameSize);
-  EXPECT_LT(d.meanChannelDelta, 3.0);
-  EXPECT_LT(d.differingFraction, 0.03);
-  if (HasFailure()) {
-    const fs::path actual = fs::temp_directory_path() / (std::string("actual_") + GetParam().golden);
-    engine::SavePng(actual.string(), frame);
-    ADD_FAILURE() << "this frame was written to " << actual;
-  }
+  golden::ExpectMatches(frame, GetParam().golden);
 }
 
 INSTANTIATE_TEST_SUITE_P(UIMain, MainScreenGolden,
