@@ -19,6 +19,23 @@ namespace bench {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+// Writes the save of a fully built factory into dir before the game starts on it.
+inline void WriteFullyBuiltSave(const std::filesystem::path& dir) {
+  std::string openError;
+  auto store = engine::KeyValueStore::Open(dir, openError);
+  store->SetInt(std::string(UserData::GuideID) + "新手引导", 1);
+  store->SetInt("CompleteGuide", 1);
+  const char* names[] = {"可可果工厂", "巧克力工厂", "糖浆工厂", "可乐工厂", "鸡蛋农场", "蛋糕工厂",
+                         "冰块工厂", "冰激凌工厂", "甜品中转站", "飞艇装货区", "金库"};
+  for (const char* n : names) {
+    store->SetInt(std::string(UserData::BuildingLevel) + n, 1);
+    store->SetInt(std::string(UserData::ConveyorBeltNum) + n, 3);
+    store->SetInt(std::string(UserData::EmployeeNum) + "采集员工" + n, 3);
+    store->SetInt(std::string(UserData::EmployeeNum) + "搬运员工" + n, 3);
+  }
+  store->Close();
+}
+
 struct FactoryBenchGame {
   // factory false: the bare scene with only the start-up object.
   explicit FactoryBenchGame(bool factory, const std::string& folderName) {
@@ -31,22 +48,7 @@ struct FactoryBenchGame {
     options.runtime.clockStart = engine::DateTime::FromParts(2026, 12, 30, 10, 0, 0);
     if (factory) options.scene = "Factory";
     silence = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});
-    {
-      // The save is written before the start, so that the map starts fully built.
-      std::string openError;
-      auto store = engine::KeyValueStore::Open(dir, openError);
-      store->SetInt(std::string(UserData::GuideID) + "新手引导", 1);
-      store->SetInt("CompleteGuide", 1);
-      const char* names[] = {"可可果工厂", "巧克力工厂", "糖浆工厂", "可乐工厂", "鸡蛋农场", "蛋糕工厂",
-                             "冰块工厂", "冰激凌工厂", "甜品中转站", "飞艇装货区", "金库"};
-      for (const char* n : names) {
-        store->SetInt(std::string(UserData::BuildingLevel) + n, 1);
-        store->SetInt(std::string(UserData::ConveyorBeltNum) + n, 3);
-        store->SetInt(std::string(UserData::EmployeeNum) + "采集员工" + n, 3);
-        store->SetInt(std::string(UserData::EmployeeNum) + "搬运员工" + n, 3);
-      }
-      store->Close();
-    }
+    WriteFullyBuiltSave(dir);
     std::string error;
     game = Game::Start(options, error);
     // Past the loading page, with the chains running.

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "FactoryBenchGame.h"
 #include "core/Game.h"
 #include "core/GameEntry.h"
-#include "core/UserData.h"
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
@@ -20,12 +20,11 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/View.h"
 #include "engine/render/Window.h"
-#include "engine/store/KeyValueStore.h"
 #include "world/CameraManager.h"
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+using bench::kFrame;
 
 struct WindowBench {
   WindowBench() {
@@ -37,21 +36,7 @@ struct WindowBench {
     options.assetsDir = SW_SOURCE_ASSETS;
     options.scene = "Factory";
     silence = engine::Log::AddSink([](engine::LogLevel, std::string_view) {});
-    {
-      std::string openError;
-      auto store = engine::KeyValueStore::Open(dir, openError);
-      store->SetInt(std::string(UserData::GuideID) + "新手引导", 1);
-      store->SetInt("CompleteGuide", 1);
-      const char* names[] = {"可可果工厂", "巧克力工厂", "糖浆工厂", "可乐工厂", "鸡蛋农场", "蛋糕工厂",
-                             "冰块工厂", "冰激凌工厂", "甜品中转站", "飞艇装货区", "金库"};
-      for (const char* n : names) {
-        store->SetInt(std::string(UserData::BuildingLevel) + n, 1);
-        store->SetInt(std::string(UserData::ConveyorBeltNum) + n, 3);
-        store->SetInt(std::string(UserData::EmployeeNum) + "采集员工" + n, 3);
-        store->SetInt(std::string(UserData::EmployeeNum) + "搬运员工" + n, 3);
-      }
-      store->Close();
-    }
+    bench::WriteFullyBuiltSave(dir);
     std::string error;
     game = Game::Start(options, error);
     for (int i = 0; i < 60 * 20; ++i) game->Step(kFrame);
