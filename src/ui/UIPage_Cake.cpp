@@ -110,19 +110,22 @@ void UIPage_Cake::BtnApprenticEvent() {
   StartBaking();
 }
 
-void UIPage_Cake::BtnAdMasterEvent() {
+void UIPage_Cake::BtnAdMasterEvent() { BakeAsMasterByAd(&UIPage_Cake::Trans_CakeOrder); }
+
+// The master's bake after a watched advertisement; the panel it was offered on goes away.
+void UIPage_Cake::BakeAsMasterByAd(engine::Transform* UIPage_Cake::*offeredOn) {
   if (busy_ || !m_HandleAble) return;
   busy_ = true;
   engine::WeakRef<UIPage_Cake> self(this);
   rewarded_ad::Request(
       *this, AdsType::JL_AdCakeMoney,
-      [self, reward = reward_, money = getMoney] {
+      [self, offeredOn, reward = reward_, money = getMoney] {
         UIPage_Cake* page = self.Get();
         if (!page || !page->m_HandleAble) return PayOwedCake(*reward, money);
         page->BakeCakeResult(page->PrefectBake);
-        if (page->Trans_CakeOrder) {
-          Util::DoHide(*page->Trans_CakeOrder, false);
-          page->Trans_CakeOrder->gameObject().SetActive(false);
+        if (engine::Transform* panel = page->*offeredOn) {
+          Util::DoHide(*panel, false);
+          panel->gameObject().SetActive(false);
         }
         page->StartBaking();
       },
@@ -183,26 +186,7 @@ void UIPage_Cake::OKCloseUI() {
   Leave(Trans_Delicious, true);
 }
 
-void UIPage_Cake::BtnAginBake() {
-  if (busy_ || !m_HandleAble) return;
-  busy_ = true;
-  engine::WeakRef<UIPage_Cake> self(this);
-  rewarded_ad::Request(
-      *this, AdsType::JL_AdCakeMoney,
-      [self, reward = reward_, money = getMoney] {
-        UIPage_Cake* page = self.Get();
-        if (!page || !page->m_HandleAble) return PayOwedCake(*reward, money);
-        page->BakeCakeResult(page->PrefectBake);
-        if (page->Trans_Bad) {
-          Util::DoHide(*page->Trans_Bad, false);
-          page->Trans_Bad->gameObject().SetActive(false);
-        }
-        page->StartBaking();
-      },
-      [self] {
-        if (UIPage_Cake* page = self.Get()) page->busy_ = false;
-      });
-}
+void UIPage_Cake::BtnAginBake() { BakeAsMasterByAd(&UIPage_Cake::Trans_Bad); }
 
 void UIPage_Cake::BtnGiveUpBake() {
   if (!m_HandleAble || busy_) return;

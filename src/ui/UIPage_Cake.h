@@ -66,6 +66,7 @@ class UIPage_Cake : public UIBase {
   void CloseUI();
 
  private:
+  void BakeAsMasterByAd(engine::Transform* UIPage_Cake::*offeredOn);
   void StartBaking();
   void BakeDone();
   void Bind(ButtonBinding& binding, engine::ui::Button* button, void (UIPage_Cake::*action)());
