@@ -22,10 +22,7 @@ namespace research_views {
 
 template <typename T>
 T* Find(engine::GameObject& root, std::string_view name) {
-  engine::GameObject* go = engine::ui::FindDescendant(root, name);
-  if (!go) return nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-  else return go->GetComponent<T>();
+  return engine::ui::FindDescendantAs<T>(root, name);
 }
 
 void SetText(engine::ui::Text* label, const std::string& value);

@@ -45,12 +45,7 @@ engine::Component* MakeUIGM(engine::GameObject& go, const nlohmann::json&, engin
 
 template <typename T>
 T* Child(engine::GameObject& root, std::string_view path) {
-  engine::GameObject* go = engine::ui::FindDescendant(root, path);
-  T* found = nullptr;
-  if (go) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) found = go;
-    else found = go->GetComponent<T>();
-  }
+  T* found = engine::ui::FindDescendantAs<T>(root, path);
   if (!found) engine::Log::Error("UIGM: 缺少子节点 " + std::string(path));
   return found;
 }

@@ -21,16 +21,6 @@
 
 using namespace building_pages;
 
-namespace {
-template <typename T>
-T* Child(engine::GameObject& root, std::string_view name) {
-  engine::GameObject* go = engine::ui::FindDescendant(root, name);
-  if (!go) return nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-  else return go->GetComponent<T>();
-}
-}  // namespace
-
 void UI_BuildingItem::Awake() {
   Component_Ex::Awake();
   BindChildren();
@@ -41,17 +31,17 @@ void UI_BuildingItem::BindChildren() {
   if (bound_) return;
   bound_ = true;
   engine::GameObject& go = gameObject();
-  Text_ItemName = Child<engine::ui::Text>(go, "Text_ItemName");
-  Text_ItemDes = Child<engine::ui::Text>(go, "Text_ItemDes");
-  Text_ItemLevel = Child<engine::ui::Text>(go, "Text_ItemLevel");
-  Text_ItemPrice = Child<engine::ui::Text>(go, "Text_ItemPrice");
-  Text_ItemProgress = Child<engine::ui::Text>(go, "Text_ItemProgress");
-  Image_ItemIcon = Child<engine::ui::Image>(go, "Image_ItemIcon");
-  Slider_ItemProgress = Child<engine::ui::Slider>(go, "Slider_ItemProgress");
-  Btn_Upgrade = Child<engine::ui::Button>(go, "Btn_Upgrade");
-  Transform_Upgrade = Child<engine::GameObject>(go, "Transform_Upgrade");
-  Transform_CompeletUpgrade = Child<engine::GameObject>(go, "Transform_CompeletUpgrade");
-  Spin_DianJi = Child<engine::SkeletonAnimation>(go, "Spin_DianJi");
+  Text_ItemName = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_ItemName");
+  Text_ItemDes = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_ItemDes");
+  Text_ItemLevel = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_ItemLevel");
+  Text_ItemPrice = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_ItemPrice");
+  Text_ItemProgress = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_ItemProgress");
+  Image_ItemIcon = engine::ui::FindDescendantAs<engine::ui::Image>(go, "Image_ItemIcon");
+  Slider_ItemProgress = engine::ui::FindDescendantAs<engine::ui::Slider>(go, "Slider_ItemProgress");
+  Btn_Upgrade = engine::ui::FindDescendantAs<engine::ui::Button>(go, "Btn_Upgrade");
+  Transform_Upgrade = engine::ui::FindDescendantAs<engine::GameObject>(go, "Transform_Upgrade");
+  Transform_CompeletUpgrade = engine::ui::FindDescendantAs<engine::GameObject>(go, "Transform_CompeletUpgrade");
+  Spin_DianJi = engine::ui::FindDescendantAs<engine::SkeletonAnimation>(go, "Spin_DianJi");
 }
 
 void UI_BuildingItem::OnEnable() { buy_.Bind(Btn_Upgrade, [this] { BtnUpgradeOnClick(); }); }

@@ -14,13 +14,6 @@
 using namespace building_pages;
 
 namespace {
-template <typename T>
-T* Child(engine::GameObject& root, std::string_view name) {
-  engine::GameObject* go = engine::ui::FindDescendant(root, name);
-  if (!go) return nullptr;
-  if constexpr (std::is_same_v<T, engine::GameObject>) return go;
-  else return go->GetComponent<T>();
-}
 std::string Percent(const std::vector<int>* values, int index) {
   if (!values || index < 0 || index >= static_cast<int>(values->size())) return "";
   return std::to_string((*values)[static_cast<std::size_t>(index)]) + "%";
@@ -37,16 +30,16 @@ void UI_BuildingStaffItem::BindChildren() {
   if (bound_) return;
   bound_ = true;
   engine::GameObject& go = gameObject();
-  Lock = Child<engine::GameObject>(go, "Lock");
-  UnLock = Child<engine::GameObject>(go, "UnLock");
-  Trans_NoMaxPrec = Child<engine::GameObject>(go, "Trans_NoMaxPrec");
-  Text_MaxUpgradePrec = Child<engine::ui::Text>(go, "Text_MaxUpgradePrec");
-  Image_SkillIcon = Child<engine::ui::Image>(go, "Image_SkillIcon");
-  Text_SkillDes = Child<engine::ui::Text>(go, "Text_SkillDes");
-  Text_CurUpgradePrec = Child<engine::ui::Text>(go, "Text_CurUpgradePrec");
-  Text_NextUpgradePrec = Child<engine::ui::Text>(go, "Text_NextUpgradePrec");
-  Text_UnLockLevel = Child<engine::ui::Text>(go, "Text_UnLockLevel");
-  Upgrade_PS = Child<engine::ParticleSystem>(go, "Upgrade_PS");
+  Lock = engine::ui::FindDescendantAs<engine::GameObject>(go, "Lock");
+  UnLock = engine::ui::FindDescendantAs<engine::GameObject>(go, "UnLock");
+  Trans_NoMaxPrec = engine::ui::FindDescendantAs<engine::GameObject>(go, "Trans_NoMaxPrec");
+  Text_MaxUpgradePrec = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_MaxUpgradePrec");
+  Image_SkillIcon = engine::ui::FindDescendantAs<engine::ui::Image>(go, "Image_SkillIcon");
+  Text_SkillDes = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_SkillDes");
+  Text_CurUpgradePrec = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_CurUpgradePrec");
+  Text_NextUpgradePrec = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_NextUpgradePrec");
+  Text_UnLockLevel = engine::ui::FindDescendantAs<engine::ui::Text>(go, "Text_UnLockLevel");
+  Upgrade_PS = engine::ui::FindDescendantAs<engine::ParticleSystem>(go, "Upgrade_PS");
 }
 
 void UI_BuildingStaffItem::Init(SweetStaffData* staff) {

@@ -24,12 +24,7 @@ namespace {
 
 template <typename T>
 T* BindChild(engine::GameObject& row, std::string_view name) {
-  engine::GameObject* go = engine::ui::FindDescendant(row, name);
-  T* found = nullptr;
-  if (go) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) found = go;
-    else found = go->GetComponent<T>();
-  }
+  T* found = engine::ui::FindDescendantAs<T>(row, name);
   if (!found) engine::Log::Error("UI_TaskItem " + row.name() + ": 缺少子节点 " + std::string(name));
   return found;
 }

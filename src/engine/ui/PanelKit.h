@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -50,6 +51,16 @@ using PanelDataPtr = std::shared_ptr<PanelData>;
 // The depth-first search below `from` for a chain of names "a/b/c" (inactive included).
 GameObject* FindDescendant(GameObject& from, std::string_view path);
 
+// The same, answering the found node's component T (or the node itself for GameObject);
+// null when there is no such node or it has no T.
+template <typename T>
+T* FindDescendantAs(GameObject& from, std::string_view path) {
+  GameObject* go = FindDescendant(from, path);
+  if (!go) return nullptr;
+  if constexpr (std::is_same_v<T, GameObject>) return go;
+  else return go->GetComponent<T>();
+}
+
 class Panel : public Component {
  public:
   const std::string& panelName() const { return name_; }
@@ -69,22 +80,14 @@ class Panel : public Component {
   // the page goes on.
   template <typename T>
   T* Bind(std::string_view name) {
-    GameObject* go = FindDescendant(gameObject(), name);
-    T* found = nullptr;
-    if (go) {
-      if constexpr (std::is_same_v<T, GameObject>) found = go;
-      else found = go->GetComponent<T>();
-    }
-    if (!found) ReportMissing(name, go != nullptr);
+    T* found = FindDescendantAs<T>(gameObject(), name);
+    if (!found) ReportMissing(name, FindDescendant(gameObject(), name) != nullptr);
     return found;
   }
   // The same without a log line, for optional children.
   template <typename T>
   T* Find(std::string_view name) {
-    GameObject* go = FindDescendant(gameObject(), name);
-    if (!go) return nullptr;
-    if constexpr (std::is_same_v<T, GameObject>) return go;
-    else return go->GetComponent<T>();
+    return FindDescendantAs<T>(gameObject(), name);
   }
 
   // Closes this page through the kit.
