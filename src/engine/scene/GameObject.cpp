@@ -33,6 +33,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned 
   c->gameObject_ = this;
   c->hooks_ = hooks;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   scene_->UpdateLive(c);
 }
 

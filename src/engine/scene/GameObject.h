@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,11 +44,21 @@ class GameObject final : public Object {
   template <typename T, typename... Args>
   T* AddComponent(Args&&... args);
 
+  // Per-frame code asks the same objects for the same kinds again and again: each answer
+  // (found or not) is remembered until the object's components change.
   template <typename T>
   T* GetComponent() const {
+    const std::type_info* kind = &typeid(T);
+    for (const ComponentLookup& l : lookups_)
+      if (l.kind == kind) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({kind, found});
+    return found;
   }
   template <typename T>
   std::vector<T*> GetComponents() const {
@@ -79,6 +90,8 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added, starts being destroyed or is removed.
+  unsigned componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class Scene;
@@ -94,6 +107,10 @@ class GameObject final : public Object {
       child->gameObject().template CollectInChildren<T>(out, includeInactive);
   }
   void AttachComponent(std::unique_ptr<Component> component, unsigned hooks);
+  void ComponentsChanged() {
+    lookups_.clear();
+    ++componentsVersion_;
+  }
   // Recomputes activeInHierarchy for this subtree and calls the hooks of what changed.
   void RefreshActive();
 
@@ -106,6 +123,12 @@ class GameObject final : public Object {
   std::size_t sceneIndex_ = 0;  // position in the scene's object list
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  struct ComponentLookup {
+    const std::type_info* kind;
+    void* found;  // a T*, null when there is none
+  };
+  mutable std::vector<ComponentLookup> lookups_;
+  unsigned componentsVersion_ = 0;
 };
 
 template <typename T, typename... Args>

@@ -31,7 +31,7 @@ Runtime::~Runtime() {
   for (int round = 0; round < 2; ++round) {
     auto systems = std::move(systemOrder_);
     systemOrder_.clear();
-    systems_.clear();
+    systemsBySlot_.clear();
     while (!systems.empty()) systems.pop_back();
   }
   scene_.reset();
@@ -44,6 +44,11 @@ Runtime& Runtime::Current() {
 }
 
 Runtime* Runtime::CurrentOrNull() { return current; }
+
+std::size_t Runtime::NextSystemSlot() {
+  static std::size_t next = 0;
+  return next++;
+}
 
 void Runtime::Step(double realSeconds) {
   realSeconds = std::max(0.0, realSeconds);

@@ -20,8 +20,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -64,17 +62,18 @@ class Runtime {
   RoutineScheduler& routines() { return *routines_; }
 
   // The frame system of type T, created on first use and destroyed with the runtime.
+  // Reached many times a frame, so a type's slot is a number fixed at its first use rather
+  // than a hash of its type name.
   template <typename T>
   T& System() {
-    auto it = systems_.find(typeid(T));
-    if (it == systems_.end()) {
-      auto owned = std::make_unique<T>();
-      T& ref = *owned;
-      systems_.emplace(typeid(T), systemOrder_.size());
-      systemOrder_.push_back(std::move(owned));
-      return ref;
-    }
-    return static_cast<T&>(*systemOrder_[it->second]);
+    const std::size_t slot = SystemSlot<T>();
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<T&>(*systemsBySlot_[slot]);
+    auto owned = std::make_unique<T>();  // may create the systems it needs first
+    T& ref = *owned;
+    if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = &ref;
+    systemOrder_.push_back(std::move(owned));
+    return ref;
   }
 
   // Runs one frame of realSeconds of real time.
@@ -82,13 +81,19 @@ class Runtime {
 
  private:
   void RunFixedSteps();
+  static std::size_t NextSystemSlot();
+  template <typename T>
+  static std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+  }
 
   TimeState time_;
   Clock clock_;
   RandomGenerator random_;
   double fixedAccumulator_ = 0;
   std::unique_ptr<RoutineScheduler> routines_;
-  std::unordered_map<std::type_index, std::size_t> systems_;
+  std::vector<FrameSystem*> systemsBySlot_;  // by SystemSlot<T>(); null: not made yet
   std::vector<std::unique_ptr<FrameSystem>> systemOrder_;
   std::unique_ptr<Scene> scene_;  // declared last: destroyed first, while the rest still exists
 };

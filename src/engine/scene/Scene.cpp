@@ -237,6 +237,7 @@ void Scene::QueueDestroy(GameObject* object) {
 void Scene::QueueDestroy(Component* component) {
   if (component->destroying_) return;
   component->destroying_ = true;
+  component->gameObject_->ComponentsChanged();
   Delist(component);
   if (auto* runtime = Runtime::CurrentOrNull()) runtime->routines().StopAllOf(*component);
   componentDestroyQueue_.emplace_back(component);
@@ -252,6 +253,7 @@ void Scene::DestroyComponentNow(Component* c) {
   auto& comps = c->gameObject_->components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
   if (it != comps.end()) comps.erase(it);
+  c->gameObject_->ComponentsChanged();
 }
 
 void Scene::DestroyNow(GameObject* object) {

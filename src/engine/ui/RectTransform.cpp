@@ -1,7 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/mat4x4.hpp>
@@ -16,18 +15,13 @@ namespace engine::ui {
 
 namespace {
 
-// A type test without dynamic_cast: this runs for every node of every walk.
-RectTransform* OwnRect(const GameObject& go) {
-  for (auto& c : go.components())
-    if (typeid(*c) == typeid(RectTransform) && !c->IsDestroying()) return static_cast<RectTransform*>(c.get());
-  return nullptr;
-}
+// No class derives from RectTransform, so the object's remembered look-up answers it.
+RectTransform* OwnRect(const GameObject& go) { return go.GetComponent<RectTransform>(); }
 
 }  // namespace
 
 RectTransform& RectTransform::Of(GameObject& go) {
   if (auto* rt = OwnRect(go)) return *rt;
-  if (auto* rt = go.GetComponent<RectTransform>()) return *rt;  // a class derived from it
   auto* rt = go.AddComponent<RectTransform>();
   // A plain node inside the UI fills its parent, so it can group widgets without a size.
   rt->anchorMin_ = {0, 0};
@@ -44,7 +38,6 @@ RectTransform* RectTransform::parentRect() const {
   if (p == parentSeen_)
     if (RectTransform* cached = parentRect_.Get(); cached && !cached->IsDestroying()) return cached;
   RectTransform* found = OwnRect(p->gameObject());
-  if (!found) found = p->gameObject().GetComponent<RectTransform>();
   parentSeen_ = p;
   parentRect_ = found;
   return found;
@@ -56,14 +49,13 @@ const UINodeParts* RectTransform::PartsOf(const GameObject& go) {
 }
 
 const UINodeParts& RectTransform::Parts() const {
-  const auto& comps = gameObject().components();
-  bool same = comps.size() == parts_.seen.size();
-  for (std::size_t i = 0; same && i < comps.size(); ++i) same = comps[i].get() == parts_.seen[i];
-  if (same) return parts_;
+  const GameObject& go = gameObject();
+  if (partsSorted_ && partsVersion_ == go.componentsVersion()) return parts_;
   parts_ = UINodeParts{};
-  for (auto& c : comps) {
+  partsSorted_ = true;
+  partsVersion_ = go.componentsVersion();
+  for (auto& c : go.components()) {
     Component* comp = c.get();
-    parts_.seen.push_back(comp);
     if (auto* g = dynamic_cast<Graphic*>(comp)) parts_.graphics.push_back(g);
     else if (auto* cg = dynamic_cast<CanvasGroup*>(comp)) parts_.groups.push_back(cg);
     else if (auto* cv = dynamic_cast<Canvas*>(comp)) parts_.canvas = parts_.canvas ? parts_.canvas : cv;

@@ -33,7 +33,6 @@ class Selectable;
 // change, so that the per-frame walks need no type tests. Check enabled() and IsDestroying()
 // at use.
 struct UINodeParts {
-  std::vector<const Component*> seen;
   std::vector<Graphic*> graphics;
   std::vector<CanvasGroup*> groups;
   Canvas* canvas = nullptr;
@@ -134,6 +133,8 @@ class RectTransform : public Component {
   void Changed();
 
   mutable UINodeParts parts_;
+  mutable bool partsSorted_ = false;
+  mutable unsigned partsVersion_ = 0;  // the object's componentsVersion() when sorted
   mutable const Transform* parentSeen_ = nullptr;  // the parent whose RectTransform is cached
   mutable WeakRef<RectTransform> parentRect_;
 
