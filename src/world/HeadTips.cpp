@@ -17,6 +17,9 @@
 
 namespace {
 double Now() { return engine::Runtime::Current().time().unscaledTime; }
+
+// A popup floats for one second after it was shown.
+bool Floating(double shownAt, double now) { return !(shownAt < 0 || now - shownAt >= 1.0); }
 }  // namespace
 
 engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback) {
@@ -89,8 +92,11 @@ bool HeadTips::Showing() const {
     engine::Transform* p = c ? c->transform().parent() : nullptr;
     return p && p->gameObject().activeInHierarchy();
   };
-  return inProgress_ || Look().pay || Look().tip || shown(_imgProgress.Get()) || shown(_txtMsg.Get()) ||
-         shown(_txtTipsMsg.Get());
+  if (inProgress_) return true;
+  // Asked of every tip in every frame: the popups' ages without building their look.
+  const double now = Now();
+  return Floating(pay_.shownAt, now) || Floating(tip_.shownAt, now) || shown(_imgProgress.Get()) ||
+         shown(_txtMsg.Get()) || shown(_txtTipsMsg.Get());
 }
 
 HeadTipsLook HeadTips::Look() const {
@@ -98,7 +104,7 @@ HeadTipsLook HeadTips::Look() const {
   if (inProgress_) look.progress = progress_;
   const double now = Now();
   auto popup = [now](const Popup& p) -> std::optional<HeadTipsLook::Float> {
-    if (p.shownAt < 0 || now - p.shownAt >= 1.0) return std::nullopt;
+    if (!Floating(p.shownAt, now)) return std::nullopt;
     return HeadTipsLook::Float{p.text, static_cast<float>(now - p.shownAt)};
   };
   look.pay = popup(pay_);

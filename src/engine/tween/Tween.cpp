@@ -70,11 +70,11 @@ const std::string& Tween::id() const {
 }
 
 Tween* Tween::SetId(std::string id) { extras().id = std::move(id); return this; }
-Tween* Tween::OnStart(Callback c) { extras().onStart = std::move(c); return this; }
-Tween* Tween::OnUpdate(Callback c) { extras().onUpdate = std::move(c); return this; }
-Tween* Tween::OnStepComplete(Callback c) { extras().onStepComplete = std::move(c); return this; }
-Tween* Tween::OnComplete(Callback c) { extras().onComplete = std::move(c); return this; }
-Tween* Tween::OnKill(Callback c) { extras().onKill = std::move(c); return this; }
+Tween* Tween::OnStart(Callback c) { extras().onStart = Share(std::move(c)); return this; }
+Tween* Tween::OnUpdate(Callback c) { extras().onUpdate = Share(std::move(c)); return this; }
+Tween* Tween::OnStepComplete(Callback c) { extras().onStepComplete = Share(std::move(c)); return this; }
+Tween* Tween::OnComplete(Callback c) { extras().onComplete = Share(std::move(c)); return this; }
+Tween* Tween::OnKill(Callback c) { extras().onKill = Share(std::move(c)); return this; }
 
 void Tween::SetTargetKey(const void* key, const Object* life) {
   targetKey_ = key;
@@ -140,10 +140,16 @@ bool Tween::Halted() const {
   return root->killed_;
 }
 
-bool Tween::Call(Callback Extras::*which) {
-  if (!extras_ || !((*extras_).*which)) return false;
-  Callback callback = (*extras_).*which;  // the call may replace it
-  callback();
+Tween::SharedCallback Tween::Share(Callback callback) {
+  if (!callback) return nullptr;
+  return std::make_shared<const Callback>(std::move(callback));
+}
+
+bool Tween::Call(SharedCallback Extras::*which) {
+  if (!extras_) return false;
+  SharedCallback callback = (*extras_).*which;  // the call may replace it
+  if (!callback) return false;
+  (*callback)();
   return true;
 }
 

@@ -154,12 +154,16 @@ class Tween {
   bool hasLife_ = false;
 
   // What most tweens never set, kept apart so that the list of running tweens stays small.
+  // Shared, so that a call keeps its callback alive (the call may replace it) without
+  // copying what the callback captured.
+  using SharedCallback = std::shared_ptr<const Callback>;
   struct Extras {
     std::string id;
-    Callback onStart, onUpdate, onStepComplete, onComplete, onKill;
+    SharedCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
   };
   Extras& extras();
-  bool Call(Callback Extras::*which);  // false when that callback is not set
+  static SharedCallback Share(Callback callback);  // null for an empty callback
+  bool Call(SharedCallback Extras::*which);  // false when that callback is not set
   std::unique_ptr<Extras> extras_;
 
   double pos_ = 0;

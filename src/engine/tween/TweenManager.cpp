@@ -48,8 +48,8 @@ void TweenManager::Retire(Tween& tween, bool silent) {
   dead_.push_back(std::move(active_[tween.slot_]));
   ++holes_;
   if (!silent && tween.extras_ && tween.extras_->onKill) {
-    Tween::Callback onKill = tween.extras_->onKill;  // the call may set another
-    onKill();
+    Tween::SharedCallback onKill = tween.extras_->onKill;  // the call may set another
+    (*onKill)();
   }
   Compact();
 }

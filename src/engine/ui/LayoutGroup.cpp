@@ -257,16 +257,22 @@ LayoutSizes LayoutRebuilder::GetSizes(RectTransform& rect, int axis) {
 }
 
 void LayoutRebuilder::LayoutSubtree(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot) {
+  const Transform* parent = go.transform().parent();
+  LayoutNode(go, parentSize, parentPivot, Selectable::GroupsAllowFrom(parent));
+}
+
+void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
   RectTransform& rt = RectTransform::Of(go);
   const UINodeParts& parts = rt.Parts();
   auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
+  const bool groupsAllow = Selectable::GroupsAllow(parts.groups, groupsAbove);
   if (live(parts.fitter)) parts.fitter->Fit(rt);
   glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
   if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
-  if (live(parts.selectable)) parts.selectable->ApplyLook();
+  if (live(parts.selectable)) parts.selectable->ApplyLook(groupsAllow);
   glm::vec2 pivot = rt.pivot();
   for (Transform* child : go.transform().children())
-    if (child->gameObject().activeInHierarchy()) LayoutSubtree(child->gameObject(), size, pivot);
+    if (child->gameObject().activeInHierarchy()) LayoutNode(child->gameObject(), size, pivot, groupsAllow);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

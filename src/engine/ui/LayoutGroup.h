@@ -129,6 +129,10 @@ class LayoutRebuilder {
   static LayoutSizes GetSizes(RectTransform& rect, int axis);
   // The layout pass over one subtree: fitters, the node's rect, its group, then its children.
   static void LayoutSubtree(GameObject& node, glm::vec2 parentSize, glm::vec2 parentPivot);
+
+ private:
+  // groupsAbove: what the CanvasGroups above the node allow, carried down for its widgets.
+  static void LayoutNode(GameObject& node, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove);
 };
 
 }  // namespace engine::ui

@@ -32,10 +32,18 @@ void Selectable::SetInteractable(bool value) {
   ApplyLook();
 }
 
-bool Selectable::IsInteractable() const {
-  if (!interactable_) return false;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
-    const UINodeParts* parts = RectTransform::PartsOf(t->gameObject());
+bool Selectable::GroupsAllow(const std::vector<CanvasGroup*>& groups, bool above) {
+  for (CanvasGroup* g : groups) {
+    if (!g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
+  }
+  return above;
+}
+
+bool Selectable::GroupsAllowFrom(const Transform* node) {
+  for (; node; node = node->parent()) {
+    const UINodeParts* parts = RectTransform::PartsOf(node->gameObject());
     if (!parts) break;  // above the UI
     for (CanvasGroup* g : parts->groups) {
       if (!g->enabled()) continue;
@@ -46,6 +54,8 @@ bool Selectable::IsInteractable() const {
   return true;
 }
 
+bool Selectable::IsInteractable() const { return interactable_ && GroupsAllowFrom(&transform()); }
+
 SelectionState Selectable::currentSelectionState() const {
   if (!IsInteractable()) return SelectionState::Disabled;
   if (pointerDown_ && pointerInside_) return SelectionState::Pressed;
@@ -53,9 +63,16 @@ SelectionState Selectable::currentSelectionState() const {
 }
 
 void Selectable::ApplyLook() {
+  if (!targetGraphic.Get()) return;
+  ApplyLook(GroupsAllowFrom(&transform()));
+}
+
+void Selectable::ApplyLook(bool groupsAllow) {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  SelectionState state = currentSelectionState();
+  SelectionState state = !(interactable_ && groupsAllow)   ? SelectionState::Disabled
+                         : pointerDown_ && pointerInside_ ? SelectionState::Pressed
+                                                          : SelectionState::Normal;
   if (transition == Transition::ColorTint) {
     Color c = state == SelectionState::Disabled  ? colors.disabledColor
               : state == SelectionState::Pressed ? colors.pressedColor

@@ -13,6 +13,7 @@
 
 namespace engine::ui {
 
+class CanvasGroup;
 class Graphic;
 class Image;
 class RectTransform;
@@ -51,6 +52,13 @@ class Selectable : public Component,
   SelectionState currentSelectionState() const;
   // Shows the look of the current state (the UI system calls it as groups change).
   void ApplyLook();
+  // The same, for a caller that knows what the CanvasGroups above allow (the layout pass,
+  // which walks down the tree and so need not walk up from every widget).
+  void ApplyLook(bool groupsAllow);
+  // Whether the CanvasGroups of a node allow interaction, given what those above it allow.
+  static bool GroupsAllow(const std::vector<CanvasGroup*>& groups, bool above);
+  // What the CanvasGroups at and above a node allow (true above the UI).
+  static bool GroupsAllowFrom(const Transform* node);
 
   void Awake() override;
   void OnEnable() override;
