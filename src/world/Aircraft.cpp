@@ -353,10 +353,17 @@ void UI_AircaftOrder::LateUpdate() {
     if (item->_orderNumbers > 0 && item->gameObject().activeSelf())
       look.lines.push_back({item->iconName, item->sliderValue, item->_orderNumbers});
   auto* board = GetComponent<engine::BillboardRenderer>();
-  if (!board) board = gameObject().AddComponent<engine::BillboardRenderer>();
+  bool fresh = false;
+  if (!board) {
+    board = gameObject().AddComponent<engine::BillboardRenderer>();
+    fresh = true;
+  }
   // The board's opening bounce scales it up from nothing.
   board->scale = kOrderBoardScale * std::max(transform().localScale().y, 0.0f);
+  // Its lines change only as goods are loaded: most frames show the last frame's board.
+  if (!fresh && look == drawnLook_) return;
   board->items = OrderBoardItems(look);
+  drawnLook_ = std::move(look);
 }
 
 // ---- AircraftManager ----------------------------------------------------------------------

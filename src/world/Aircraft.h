@@ -13,6 +13,7 @@
 #include "engine/tween/Tween.h"
 #include "world/BuildingBase.h"
 #include "world/EquipmentBase.h"
+#include "world/OrderBoardDrawing.h"
 
 class UI_AircaftOrder;
 class HeadTips;
@@ -148,6 +149,9 @@ class UI_AircaftOrder : public engine::Component {
   void CompleteOrderTask();
   // Draws the board on the map (a billboard on its object) while it is shown.
   void LateUpdate() override;
+
+ private:
+  OrderBoardLook drawnLook_;  // what the billboard's items show
 };
 
 class AircraftManager : public BuildingBase {

@@ -13,8 +13,10 @@ struct OrderBoardLook {
     std::string icon;  // a sprite of IconAtlas
     int received = 0;
     int wanted = 0;
+    bool operator==(const Line&) const = default;
   };
   std::vector<Line> lines;
+  bool operator==(const OrderBoardLook&) const = default;
 };
 
 constexpr float kOrderBoardScale = 0.014f;  // world units per board unit

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "../support/GameFixture.h"
+#include "engine/render/SceneShapes.h"
+#include "engine/scene/GameObject.h"
+#include "world/Aircraft.h"
 #include "world/OrderBoardDrawing.h"
 
 namespace {
@@ -52,6 +55,40 @@ TEST_F(OrderBoardDrawingTest, AFullLineFillsItsBarAndAnOverloadedOneStopsThere) 
     if (r->rect.h <= 24) bars.push_back(r);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_FLOAT_EQ(bars[1]->rect.w, bars[0]->rect.w - 6);
+}
+
+// The board is drawn again only when what it shows changed; it must still follow every load
+// and never keep a stale count.
+TEST_F(OrderBoardDrawingTest, TheBoardOverAnAirshipFollowsItsLoadFrameByFrame) {
+  auto* go = engine::GameObject::Create("Board");
+  auto* board = go->AddComponent<UI_AircaftOrder>();
+  auto* line = engine::GameObject::Create("Line", &go->transform())->AddComponent<UI_AircaftOrderItem>();
+  board->aircaftOrderItemDatas = {line};
+  board->priceText = "300";
+  line->Init(OrderData(2, ::ProductID::QiaoKeLi));
+  line->gameObject().SetActive(true);
+  auto texts = [&] {
+    std::vector<std::string> out;
+    for (const auto* t : Of<engine::TextRun>(go->GetComponent<engine::BillboardRenderer>()->items)) out.push_back(t->text);
+    return out;
+  };
+  auto shows = [&](const std::string& s) {
+    auto all = texts();
+    return std::find(all.begin(), all.end(), s) != all.end();
+  };
+  test.Run(0.3);
+  EXPECT_TRUE(shows("0/40"));
+  EXPECT_TRUE(shows("300"));
+  line->SetValue(20);
+  test.Run(0.1);
+  EXPECT_TRUE(shows("20/40"));
+  EXPECT_FALSE(shows("0/40"));
+  board->priceText = "450";
+  test.Run(0.1);
+  EXPECT_TRUE(shows("450"));
+  line->gameObject().SetActive(false);  // a loaded line leaves the board
+  test.Run(0.1);
+  EXPECT_FALSE(shows("20/40"));
 }
 
 }  // namespace
