@@ -68,8 +68,12 @@ void DataManager::FixedUpdate() { CheckResearchComplete(); }
 // ---- Lookups ----
 
 #define SW_TABLE_LOOKUPS(Record, IdType, List)                                                       \
-  Record* DataManager::Get##Record(IdType id) { return GetData(EnumName(id), List); }                \
-  Record* DataManager::Get##Record(std::string_view id) { return GetData(id, List); }
+  Record* DataManager::Get##Record(IdType id) { return Get##Record(EnumName(id)); }                  \
+  Record* DataManager::Get##Record(std::string_view id) {                                            \
+    if (Record* found = List##Index.Find(id, List)) return found;                                    \
+    LogMissingRecord(id, Record::TypeName);                                                          \
+    return nullptr;                                                                                  \
+  }
 
 SW_TABLE_LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
 SW_TABLE_LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)

@@ -16,6 +16,7 @@
 #include "data/SweetBuildingData.h"
 #include "data/SweetBuildingItemData.h"
 #include "data/SweetStaffData.h"
+#include "data/TableIndex.h"
 #include "data/TableRecords.h"
 #include "data/TaskRecords.h"
 #include "engine/time/DateTime.h"
@@ -159,6 +160,17 @@ class DataManager : public SingletonComponent<DataManager> {
   std::vector<SweetStaffData> _SweetStaffDatas;
   std::vector<SweetTaskData> _SweetTaskDatas;
   std::vector<TaskData> _TaskDatas;
+  TableIndex<DailyRewardData> _DailyRewardDatasIndex;
+  TableIndex<OnlineRewardData> _OnlineRewardDatasIndex;
+  TableIndex<ResearchSweetData> _ResearchSweetDatasIndex;
+  TableIndex<SweetBuildingData> _SweetBuildingDatasIndex;
+  TableIndex<SweetBuildingItemData> _SweetBuildingItemDatasIndex;
+  TableIndex<SweetChangeData> _SweetChangeDatasIndex;
+  TableIndex<SweetOrderData> _SweetOrderDatasIndex;
+  TableIndex<SweetResearchUIData> _SweetResearchUIDatasIndex;
+  TableIndex<SweetStaffData> _SweetStaffDatasIndex;
+  TableIndex<SweetTaskData> _SweetTaskDatasIndex;
+  TableIndex<TaskData> _TaskDatasIndex;
 };
 
 void LogMissingRecord(std::string_view id, std::string_view typeName);
