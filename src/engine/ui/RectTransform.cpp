@@ -74,6 +74,7 @@ void RectTransform::Reconcile() const {
   if (local.x != written_.x || local.y != written_.y) {
     anchoredPosition_ += glm::vec2(local.x, local.y) - written_;
     written_ = {local.x, local.y};
+    laidOutVersion_ = ~0u;  // the next layout pass writes the position from the new anchored one
   }
 }
 
@@ -172,8 +173,18 @@ glm::vec2 RectTransform::ApplyLayout(glm::vec2 parentSize, glm::vec2 parentPivot
     hasWritten_ = true;
     return canvasSize_;
   }
-  Reconcile();
-  WriteLocal(parentSize, parentPivot);
+  // Laid out every frame, mostly unchanged: with the same parent rect and nothing changed
+  // here or moved from outside, the position written last time is the answer again.
+  const glm::vec3 local = transform().localPosition();
+  const bool settled = hasWritten_ && laidOutVersion_ == version_ && laidOutParentSize_ == parentSize &&
+                       laidOutParentPivot_ == parentPivot && local.x == written_.x && local.y == written_.y;
+  if (!settled) {
+    Reconcile();
+    WriteLocal(parentSize, parentPivot);
+    laidOutVersion_ = version_;
+    laidOutParentSize_ = parentSize;
+    laidOutParentPivot_ = parentPivot;
+  }
   return SizeFor(parentSize);
 }
 

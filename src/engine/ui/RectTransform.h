@@ -145,6 +145,10 @@ class RectTransform : public Component {
   mutable glm::vec2 anchoredPosition_{0.0f, 0.0f};
   mutable glm::vec2 written_{0.0f, 0.0f};  // the local position last written
   mutable bool hasWritten_ = false;
+  // What the last layout pass wrote the position for (ApplyLayout skips an unchanged node).
+  mutable unsigned laidOutVersion_ = ~0u;
+  glm::vec2 laidOutParentSize_{0.0f, 0.0f};
+  glm::vec2 laidOutParentPivot_{0.0f, 0.0f};
   bool canvasRoot_ = false;
   glm::vec2 canvasSize_{1080.0f, 1920.0f};
   unsigned version_ = 0;

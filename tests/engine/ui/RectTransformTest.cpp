@@ -59,6 +59,31 @@ TEST_F(RectTransformTest, AMoveOfTheTransformIsKeptAsAnchoredPosition) {
   EXPECT_EQ(CanvasRect(box), (Rect{550, 870, 100, 100}));
 }
 
+// Frame after frame the layout pass skips nodes that did not change; every kind of change
+// between two passes must still be laid out.
+TEST_F(RectTransformTest, EachPassLaysOutWhatChangedSinceTheLastOne) {
+  GameObject* parent = Node(nullptr, "Parent", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {200, 200});
+  GameObject* corner = Node(parent, "Corner", {1, 1}, {1, 1}, {1, 1}, {0, 0}, {20, 20});
+  rt.Step(0.016);
+  rt.Step(0.016);
+  EXPECT_EQ(corner->transform().position(), glm::vec3(200, 200, 0));
+  // The parent grows between passes: the corner follows at the next one.
+  RT(parent).SetSizeDelta({400, 300});
+  rt.Step(0.016);
+  EXPECT_EQ(corner->transform().position(), glm::vec3(400, 300, 0));
+  // Moved from outside and read back, then the parent shrinks: the move is kept from the new corner.
+  corner->transform().SetLocalPosition({390, 290, 0});
+  EXPECT_EQ(RT(corner).anchoredPosition(), glm::vec2(-10, -10));
+  RT(parent).SetSizeDelta({300, 300});
+  rt.Step(0.016);
+  EXPECT_EQ(corner->transform().position(), glm::vec3(290, 290, 0));
+  // The node's own anchors change: laid out at once and still right after more passes.
+  RT(corner).SetAnchors({0, 0}, {0, 0});
+  rt.Step(0.016);
+  rt.Step(0.016);
+  EXPECT_EQ(corner->transform().position(), glm::vec3(-10, -10, 0));
+}
+
 TEST_F(RectTransformTest, ScaleAndRotationActAboutThePivotForHitTesting) {
   GameObject* box = Box(nullptr, "Box", {540, 960}, {200, 100});
   box->transform().SetLocalScale({2, 2, 1});
