@@ -53,6 +53,35 @@ TEST(SceneLookup, ChildrenInDepthFirstOrderWithAndWithoutInactive) {
   EXPECT_EQ(a->transform().GetSiblingIndex(), 1);
 }
 
+// GetComponent remembers its answers per object: every change of the object's components
+// must show in the next answer, a "none" as well as a found one.
+TEST(SceneLookup, AComponentLookupFollowsEveryChangeOfTheObjectsComponents) {
+  class Other : public Component {};
+  class Special : public Tagged {
+   public:
+    Special() : Tagged(9) {}
+  };
+  Runtime rt;
+  auto* go = GameObject::Create("go");
+  EXPECT_EQ(go->GetComponent<Tagged>(), nullptr);
+  auto* first = go->AddComponent<Tagged>(1);
+  EXPECT_EQ(go->GetComponent<Tagged>(), first) << "added after a lookup that found none";
+  auto* special = go->AddComponent<Special>();
+  EXPECT_EQ(go->GetComponent<Tagged>(), first) << "the first in order wins";
+  EXPECT_EQ(go->GetComponent<Special>(), special);
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+  GameObject::Destroy(first);
+  EXPECT_EQ(go->GetComponent<Tagged>(), special) << "one being destroyed is passed over at once";
+  rt.Step(0.016);
+  EXPECT_EQ(go->GetComponent<Tagged>(), special);
+  GameObject::Destroy(special);
+  rt.Step(0.016);
+  EXPECT_EQ(go->GetComponent<Tagged>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Special>(), nullptr);
+  auto* again = go->AddComponent<Special>();
+  EXPECT_EQ(go->GetComponent<Tagged>(), again);
+}
+
 TEST(SceneLookup, ReparentingKeepsWorldPoseAndRefreshesActivity) {
   Runtime rt;
   auto* p = GameObject::Create("p");
