@@ -29,7 +29,11 @@ void BuildStageRewardData::GetReward(bool isGet) const { Store().SetInt(RewardKe
 // ---- Level and unlocking ----
 
 const engine::StoreKey& SweetBuildingData::Key(engine::StoreKey& slot, const char* prefix) const {
-  if (slot.empty()) slot = engine::StoreKey(prefix + ID);
+  return Key(slot, prefix, ID);
+}
+
+const engine::StoreKey& SweetBuildingData::Key(engine::StoreKey& slot, const char* prefix, const std::string& suffix) const {
+  if (slot.empty()) slot = engine::StoreKey(prefix + suffix);
   return slot;
 }
 
@@ -177,7 +181,9 @@ int SweetBuildingData::LevelUpTimeByStaff() const {
   return staff ? staff->CurTotalLevelUpBuff() : 0;
 }
 
-int SweetBuildingData::RevenueBuffByResearch() const { return Store().GetInt("RevenueBuffByStaff" + ID, 0); }
+int SweetBuildingData::RevenueBuffByResearch() const {
+  return Store().GetInt(Key(revenueBuffKey_, "RevenueBuffByStaff"), 0);
+}
 
 void SweetBuildingData::SetRevenueBuffByResearch(int value) const { Store().SetInt("RevenueBuffByStaff" + ID, value); }
 
@@ -263,7 +269,9 @@ int SweetBuildingData::CurFactoryStaff() const {
   return total;
 }
 
-int SweetBuildingData::CurConveyorBeltNum() const { return Store().GetInt("ConveyorBeltNum" + Name, 1); }
+int SweetBuildingData::CurConveyorBeltNum() const {
+  return Store().GetInt(Key(beltNumKey_, "ConveyorBeltNum", Name), 1);
+}
 
 void SweetBuildingData::SetCurConveyorBeltNum(int value) const { Store().SetInt("ConveyorBeltNum" + Name, value); }
 

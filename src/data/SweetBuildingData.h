@@ -125,9 +125,13 @@ struct SweetBuildingData : BaseData {
  private:
   float BaseProductValue() const;
   std::vector<std::string> ItemsOfLevelIndex(int index) const;
-  // Read by the building in every fixed step and by its bubble every 0.2 s.
-  const engine::StoreKey& Key(engine::StoreKey& slot, const char* prefix) const;
+  // Read by the building in every fixed step, by its bubble every 0.2 s and by the income per
+  // minute the top bar shows.
+  const engine::StoreKey& Key(engine::StoreKey& slot, const char* prefix) const;  // prefix + ID
+  const engine::StoreKey& Key(engine::StoreKey& slot, const char* prefix, const std::string& suffix) const;
   mutable engine::StoreKey inBuildingKey_;
   mutable engine::StoreKey levelKey_;
   mutable engine::StoreKey priceBuffKey_;
+  mutable engine::StoreKey revenueBuffKey_;
+  mutable engine::StoreKey beltNumKey_;
 };
