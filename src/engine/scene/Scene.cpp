@@ -250,10 +250,11 @@ void Scene::DestroyComponentNow(Component* c) {
     c->OnDisable();
   }
   if (c->awake_) c->OnDestroy();
-  auto& comps = c->gameObject_->components_;
+  GameObject& owner = *c->gameObject_;
+  auto& comps = owner.components_;
   auto it = std::find_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; });
-  if (it != comps.end()) comps.erase(it);
-  c->gameObject_->ComponentsChanged();
+  if (it != comps.end()) comps.erase(it);  // frees c
+  owner.ComponentsChanged();
 }
 
 void Scene::DestroyNow(GameObject* object) {
