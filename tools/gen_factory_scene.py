@@ -224,7 +224,7 @@ def factory(bid, pos, product, mode, inner, machines, box_positions, body_color,
         packs = []
         for i, bp in enumerate(box_positions):
             packs.append(node(f"Pack{i + 1}", add(tuple(bp), (0, 1.4, 0)),
-                              [{"type": "ParticlePackageControl", "YeTiMian": "YeTiMian"}],
+                              [{"type": "ParticlePackageControl", "YeTiMian": "YeTiMian", "endPos": [0, 0, 0.17]}],
                               [node("Pour", (0, 0.6, 0), [{"type": "ParticleSystem", "loop": True, "playOnAwake": False,
                                                             "startColor": [0.5, 0.1, 0.1, 1]},
                                                            {"type": "ParticleSystemRenderer"}]),
@@ -244,6 +244,11 @@ PRODUCT_QUEUES = {"KeKeFen": "KKS_CarryBox", "QiaoKeLi": "QKL_CarryBox", "FengMi
 # Ground plane x/z. The transfer station's two floors sit in the middle (lower floor y 0 with
 # the warehouses, upper floor y 5 with the airship platform); the four chains lie around it.
 
+# Where each production building and the vault stand. The chocolate chain (1, 2) stands behind
+# the chocolate warehouse, in a line the default view shows from the cocoa tree down to the
+# loading area's first airship.
+ORIGINS = {1: (12.5, 0, -23), 2: (12.5, 0, -9), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
+           6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 11: (0, 0, -30)}
 STATION = (0, 0, 0)
 WAREHOUSES = [("巧克力仓库", "QiaoKeLi", "QKL_order", -6), ("蛋糕仓库", "DanGao", "DG_order", -2),
               ("可乐仓库", "KeLe", "KL_order", 2), ("冰淇凌仓库", "BingJiLing", "BQL_order", 6)]
@@ -284,7 +289,7 @@ def carrier_routes(key, origin, boxes, drop, home):
 def build_map():
     buildings = []
     # Chocolate: cocoa tree -> cocoa-fruit factory (1) -> conveyor -> chocolate factory (2) -> warehouse.
-    o1, o2 = (-30, 0, -24), (-30, 0, -10)
+    o1, o2 = ORIGINS[1], ORIGINS[2]
     ROUTES["KKSShake"] = [world((-4, 0, 1), o1), world((-3.2, 0, 0), o1), world((-1.2, 0, 0), o1), world((-2, 0, 2.5), o1)]
     b1_inner = [node("KeKeShu", (-4, 0, 0), [{"type": "KeKeShu", "ProductID": "KeKeGuo"},
                                                {"type": "AudioSource", "clip": "YX_Sn_TreeShake", "volume": 0.5},
@@ -323,7 +328,7 @@ def build_map():
     buildings.append(b2)
 
     # Cola: beehive -> syrup factory (3) -> conveyor -> cola factory (4, pack mode) -> warehouse.
-    o3, o4 = (30, 0, -24), (30, 0, -10)
+    o3, o4 = ORIGINS[3], ORIGINS[4]
     ROUTES["TJCGet"] = [world((-4, 0, 1), o3), world((-3.2, 0, 0), o3), world((-1.2, 0, 0), o3), world((-2, 0, 2.5), o3)]
     t_routes = carrier_routes("TJC", o3, standard_boxes(), world((0, 0, -2.6), o4), world((4.5, 0, 2.5), o3))
     b3_inner = [node("FengChao", (-4, 0, 0), [{"type": "FengChao", "ProductID": "FengMi"}],
@@ -348,7 +353,7 @@ def build_map():
                              second=True))
 
     # Cake: chicken coop fed by the feeder -> egg farm (5) -> robot arm -> cake factory (6) -> warehouse.
-    o5, o6 = (-30, 0, 14), (-30, 0, 28)
+    o5, o6 = ORIGINS[5], ORIGINS[6]
     ROUTES["YJCFeed"] = [world((-3, 0, 2), o5), world((-2.5, 0, 1), o5), world((-1.8, 0, 0), o5),
                          world((-3, 0, 2.5), o5), world((-3.5, 0, 3), o5)]
     y_routes = carrier_routes("YJC", o5, standard_boxes(), world((-2.5, 0, -2), o6), world((4.5, 0, 2.5), o5))
@@ -386,7 +391,7 @@ def build_map():
                              second=True))
 
     # Ice cream: ice pile -> goods lift -> robot arm -> ice factory (7) -> conveyor -> ice-cream factory (8).
-    o7, o8 = (30, 0, 14), (30, 0, 28)
+    o7, o8 = ORIGINS[7], ORIGINS[8]
     ROUTES["ZBCPut"] = [world((-4, 0, 1.5), o7), world((-4, 0, 0.8), o7), world((-2.4, 0, 1.2), o7), world((-3, 0, 3), o7)]
     z_routes = carrier_routes("ZBC", o7, standard_boxes(), world((0, 0, -2.6), o8), world((4.5, 0, 2.5), o7))
     b7_inner = [node("BingDui", (-4, 0, 0), [{"type": "BingDui", "ProductID": "BingKuai", "messageQueueID": "ZBC_PutIce"}],
@@ -433,7 +438,7 @@ def build_map():
 
     buildings.append(station())
     buildings.append(loading_area())
-    buildings.append(building_shell(11, (0, 0, -30), {"type": "MoneyVault"}, "#DAA520",
+    buildings.append(building_shell(11, ORIGINS[11], {"type": "MoneyVault"}, "#DAA520",
                                     extra_children=[model("Box", "#FFD700", (4, 3, 4), (0, 1.5, 0), name="Vault")]))
     return buildings
 
@@ -562,10 +567,10 @@ def nav_graphs():
 
 def camera_targets():
     out = []
-    centres = {1: (-30, 0, -24), 2: (-30, 0, -10), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
-               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2.5, UPPER, 13), 11: (0, 0, -30)}
-    for bid, c in centres.items():
-        out.append({"ID": bid, "UnlockPos": map_camera_position(c), "LevelUpPos": map_camera_position(c)})
+    centres = {**ORIGINS, 9: (2, 0, 0), 10: (2.5, UPPER, 13)}
+    for bid in range(1, 12):
+        pos = map_camera_position(scaled_point(centres[bid]))
+        out.append({"ID": bid, "UnlockPos": pos, "LevelUpPos": pos})
     return out
 
 
@@ -576,32 +581,93 @@ def ambient_sounds():
                                                    "loop": True, "playOnAwake": True}])])
 
 
-# A returning player's first view: the chocolate chain (the cocoa-fruit factory and the
-# chocolate factory); the station is one pan away.
-START_VIEW = (-29, 0, -18)
+# A returning player's first view: the chocolate chain from the cocoa tree down to its
+# warehouse and the loading area's first airship.
+START_VIEW = (3.4, 0, -2.8)
+# How far the middle of the view may be panned: the map's ground with a margin.
+GROUND_BOUNDS_X, GROUND_BOUNDS_Z = (-40, 40), (-38, 36)
+
+
+def pan_bounds():
+    """The camera's pan limits (camera x and z) that keep the view's middle over the map."""
+    lo = map_camera_position(scaled_point((GROUND_BOUNDS_X[0], 0, GROUND_BOUNDS_Z[0])))
+    hi = map_camera_position(scaled_point((GROUND_BOUNDS_X[1], 0, GROUND_BOUNDS_Z[1])))
+    return {"panBoundsX": [lo[0], hi[0]], "panBoundsY": [lo[2], hi[2]]}
+
+
+# ---- scale ----------------------------------------------------------------------------------
+# The layout above is written in design units; the map is built at MAP_SCALE world units per
+# design unit, so that the default zoom shows a whole chain. Speeds and heights of travel scale
+# with it, so that every walk, ride and product's trip takes as long as in design units.
+MAP_SCALE = 0.5
+LENGTH_FIELDS = {
+    "BoxCollider": ("center", "size"),
+    "NavGraphSource": ("nodes", "maxDistance"),
+    "NavAgent": ("maxSpeed", "endReachedDistance"),
+    "EmployeeContorl": ("MoveSpeed",),
+    "YJC_FeedChickenEmployeeControl": ("MoveSpeed",),
+    "EmployeeElevator": ("maxHeight", "minHeight", "speed"),
+    "ElevatorAuto": ("maxHeight", "minHeight", "speed"),
+    "Factory": ("productSpeed",),
+    "ParticlePackageControl": ("endPos",),
+    "BillboardRenderer": ("scale",),
+    "BuildingSign": ("scale",),
+}
+
+
+def scaled_point(p):
+    return tuple(round(v * MAP_SCALE, 4) for v in p)
+
+
+def scaled_value(v):
+    if isinstance(v, list):
+        return [scaled_value(x) for x in v]
+    return round(v * MAP_SCALE, 4)
+
+
+def scaled(n):
+    """A copy of a node tree at MAP_SCALE: positions, the sizes of shapes (a node's own scale only
+    where it has no children, whose positions scale instead) and the length fields above."""
+    n = dict(n)
+    if "position" in n:
+        n["position"] = scaled_value(n["position"])
+    if "scale" in n and not n.get("children"):
+        n["scale"] = scaled_value(n["scale"])
+    if "components" in n:
+        comps = []
+        for c in n["components"]:
+            c = dict(c)
+            for field in LENGTH_FIELDS.get(c["type"], ()):
+                if field in c:
+                    c[field] = scaled_value(c[field])
+            comps.append(c)
+        n["components"] = comps
+    if "children" in n:
+        n["children"] = [scaled(ch) for ch in n["children"]]
+    return n
 
 
 def scene():
     buildings = build_map()
-    helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (14, 0, -14), (-12, 0, 24), (16, 0, 24)])]
+    helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (22, 0, -18), (-12, 0, 24), (16, 0, 24)])]
     helpers.append(node("DanGaoPoint0", (-14, 0, 4)))
     roots = [
         node("GameEntry", (0, 0, 0), [{"type": "GameEntry"}]),
-        node("Main Camera", tuple(map_camera_position(START_VIEW)),
+        node("Main Camera", tuple(map_camera_position(scaled_point(START_VIEW))),
              [{"type": "Camera", "orthographicSize": 15, "isMain": True},
               {"type": "CameraManager", "_moveSpeed": 150, "_size": 15, "upgradeSize": 20,
-               "BuildingPosList": camera_targets()}]),
-        node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1, "targetName": "YunDaoPoint"}],
-             helpers),
+               "BuildingPosList": camera_targets(), **pan_bounds()}]),
+        scaled(node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1,
+                                                     "targetName": "YunDaoPoint"}], helpers)),
         ambient_sounds(),
-        node("Ground", (0, -0.05, 0), children=[model("Plane", "#7EC850", (14, 1, 14))]),
+        scaled(node("Ground", (0, -0.1, 0), children=[model("Plane", "#7EC850", (14, 1, 14))])),
         # The map comes alive first (its start-up runs inside GameEntry's), so what its
         # buildings need at once sits below it, before them: queues, path points, graphs.
-        node("Map", (0, 0, 0), [{"type": "MapManager", "buildMask": 1 << BUILDING_LAYER,
-                                 "touchStaffMask": 1 << STAFF_LAYER}],
-             [node("MessageQueueManager", (0, 0, 0), [{"type": "MessageQueueManager"}]),
-              node("PointManager", (0, 0, 0), [{"type": "PointManager"}], points),
-              node("Navigation", (0, 0, 0), children=nav_graphs())] + buildings),
+        scaled(node("Map", (0, 0, 0), [{"type": "MapManager", "buildMask": 1 << BUILDING_LAYER,
+                                        "touchStaffMask": 1 << STAFF_LAYER}],
+                    [node("MessageQueueManager", (0, 0, 0), [{"type": "MessageQueueManager"}]),
+                     node("PointManager", (0, 0, 0), [{"type": "PointManager"}], points),
+                     node("Navigation", (0, 0, 0), children=nav_graphs())] + buildings)),
     ]
     return {"roots": roots}
 
@@ -617,14 +683,25 @@ def effect(name, color, burst=20, loop=False, one_shot=False):
                                                  {"type": "ParticleSystemRenderer"}])]}
 
 
+def visitor(name, color):
+    """A visitor the main screen's offers bring onto the map; a tap on it opens its offer."""
+    return {"name": name, "layer": STAFF_LAYER,
+            "components": [{"type": name}, {"type": "Animator", "states": [{"name": "idle", "length": 1, "loop": True}]},
+                           {"type": "BoxCollider", "center": [0, 0.7, 0], "size": [1.0, 1.4, 1.0]}],
+            "children": [model("Capsule", color, (0.7, 0.7, 0.7), (0, 0.7, 0)),
+                         model("Sphere", "#FFE066", (0.4, 0.4, 0.4), (0, 1.7, 0), name="Badge")]}
+
+
 def templates():
     out = {}
     for p in PRODUCTS:
         c = PRODUCT_COLORS[p]
-        out[p + "Model"] = {"name": p + "Model", "components": [{"type": "ProductControl", "productID": p}],
-                            "children": [model("Sphere", c, (0.35, 0.35, 0.35))]}
-        out[p + "BoxModel"] = {"name": p + "BoxModel", "components": [{"type": "ProductControl", "productID": p}],
-                               "children": [model("Box", c, (0.6, 0.45, 0.45), (0, 0.22, 0))]}
+        out[p + "Model"] = scaled({"name": p + "Model", "components": [{"type": "ProductControl", "productID": p}],
+                                   "children": [model("Sphere", c, (0.35, 0.35, 0.35))]})
+        out[p + "BoxModel"] = scaled({"name": p + "BoxModel", "components": [{"type": "ProductControl", "productID": p}],
+                                      "children": [model("Box", c, (0.6, 0.45, 0.45), (0, 0.22, 0))]})
+    for name, color in (("YunDaoStaff", "#FFB347"), ("DanGaoStaff", "#F7C6D9")):
+        out[name] = scaled(visitor(name, color))
     out["TX_Pr_buildFinish"] = effect("TX_Pr_buildFinish", [1, 0.9, 0.3, 1], 40, one_shot=True)
     for name in BUILDING_NAMES.values():
         out["TX_Pr_UP" + name] = effect("TX_Pr_UP" + name, [0.3, 1, 0.4, 1], 30)
