@@ -115,15 +115,151 @@ def manager(name, staff, listen, routes, deliver, workers, mode="GridGraph", ori
 ROUTES = {}
 
 
-def building_sign(size, center):
-    """The sign over a building (over its body's centre): its localized name and level."""
+def building_sign(size, center, at=None):
+    """The sign over a building (over its body's centre unless placed): its localized name and level."""
     top = center[1] + size[1] / 2 if center else size[1]
     c = center or (0, 0, 0)
-    return node("Sign", (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+    return node("Sign", at or (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+
+
+# ---- looks -----------------------------------------------------------------------------------
+# What makes a building read as a factory at a glance: low walls on the two far sides (the
+# camera looks from -x, +z, so they hide nothing), a hall with a roof at the far corner, and
+# one landmark per building (chimney, silo, tanks, tower, barn roof, cake, fans, cone), all
+# from the unit shapes and a few dozen of them at most, so that each kind stays one draw call.
+
+WALL, ROOF_DARK, BRICK, SOOT, STEEL, CRATE, CRATE_DARK, WHITE = ("#EADCC6", "#5B4A42", "#A0522D", "#3B3B3B",
+                                                                 "#9AA5B1", "#C9A36B", "#A67C45", "#F4F1EA")
+
+
+def part(kind, color, scale, pos, rot=None):
+    return {"kind": kind, "color": color, "scale": scale, "pos": pos, "rot": rot}
+
+
+def parts_node(name, parts, pos=(0, 0, 0)):
+    """A node holding the given parts as numbered shape models."""
+    return node(name, pos, children=[model(p["kind"], p["color"], p["scale"], p["pos"], name=f"{name}{i + 1}",
+                                           rot=p["rot"]) for i, p in enumerate(parts)])
+
+
+def pitched_roof(color, width, depth, ridge_y, pos, along_x=False, pitch=32):
+    """Two slabs meeting at a ridge (along z unless along_x) over a width x depth hall."""
+    half = width / 2
+    run = half / math.cos(math.radians(pitch))
+    drop = half * math.tan(math.radians(pitch)) / 2
+    out = []
+    for side in (-1, 1):
+        if along_x:
+            out.append(part("Box", color, (depth, 0.18, run + 0.2), (pos[0], ridge_y - drop, pos[2] + side * half / 2),
+                            (side * pitch, 0, 0)))
+        else:
+            out.append(part("Box", color, (run + 0.2, 0.18, depth), (pos[0] + side * half / 2, ridge_y - drop, pos[2]),
+                            (0, 0, -side * pitch)))
+    return out
+
+
+def hall(color, roof, pos=(4.6, 0, -4.6), size=(2.6, 2.0, 2.6), roof_kind="pitched"):
+    """The factory's hall at its far corner."""
+    w, h, d = size
+    out = [part("Box", color, size, (pos[0], h / 2, pos[2]))]
+    if roof_kind == "pitched":
+        out += pitched_roof(roof, w, d, h + w * 0.3, pos)
+    elif roof_kind == "sawtooth":
+        for k in range(3):
+            out.append(part("Box", roof, (w + 0.1, 0.16, d / 3 * 1.25),
+                            (pos[0], h + 0.3, pos[2] - d / 3 + k * d / 3), (-30, 0, 0)))
+            out.append(part("Box", "#CFE8F5", (w, 0.5, 0.06), (pos[0], h + 0.25, pos[2] - d / 3 + k * d / 3 - d / 6 + 0.1)))
+    else:
+        out.append(part("Box", roof, (w + 0.2, 0.2, d + 0.2), (pos[0], h + 0.1, pos[2])))
+    return out
+
+
+def walls(color=WALL):
+    """Low walls on the far sides; the back one leaves a gate where a delivery conveyor comes in."""
+    return [part("Box", color, (0.25, 1.4, 6.2), (3.1, 0.7, 0)),
+            part("Box", color, (2.3, 1.4, 0.25), (-1.95, 0.7, -3.1)),
+            part("Box", color, (2.3, 1.4, 0.25), (1.95, 0.7, -3.1))]
+
+
+def crates(pos=(-2.5, 0, 2.4)):
+    x, _, z = pos
+    return [part("Box", CRATE, (0.7, 0.6, 0.7), (x, 0.3, z)), part("Box", CRATE_DARK, (0.6, 0.5, 0.6), (x + 0.75, 0.25, z)),
+            part("Box", CRATE, (0.55, 0.5, 0.55), (x + 0.1, 0.85, z + 0.05), (0, 20, 0))]
+
+
+def chimney(pos, height, color=BRICK):
+    x, _, z = pos
+    return [part("Cylinder", color, (0.6, height / 2, 0.6), (x, height / 2, z)),
+            part("Cylinder", SOOT, (0.7, 0.12, 0.7), (x, height + 0.06, z))]
+
+
+def tank(pos, radius, height, color, dome=True):
+    x, y, z = pos
+    out = [part("Cylinder", color, (2 * radius, height / 2, 2 * radius), (x, y + height / 2, z))]
+    if dome:
+        out.append(part("Sphere", color, (2 * radius, radius, 2 * radius), (x, y + height, z)))
+    return out
+
+
+def looks_of(bid):
+    """The parts of building bid (design units, relative to its node) shown once it is built."""
+    if bid == 1:  # cocoa-fruit factory: a drying silo beside a shed
+        return (walls() + hall("#C98B4F", "#6B3E1F") + tank((4.7, 0, -1.6), 0.75, 2.8, "#D9B38C") +
+                [part("Box", STEEL, (0.12, 2.2, 0.12), (4.7, 1.8, -2.8), (30, 0, 0))] + crates())
+    if bid == 2:  # chocolate factory: sawtooth hall and a tall brick chimney
+        return (walls() + hall("#7A4A2A", "#3E2A1E", size=(2.8, 2.0, 2.8), roof_kind="sawtooth") +
+                chimney((5.6, 0, -2.4), 5.0) + crates())
+    if bid == 3:  # syrup factory: two domed honey tanks and their pipe
+        return (walls() + hall("#E8C46A", "#8A5A1A", roof_kind="flat") + tank((4.8, 0, -1.2), 0.7, 2.2, "#F2B134") +
+                tank((4.8, 0, 0.6), 0.55, 1.6, "#E8A317") +
+                [part("Cylinder", STEEL, (0.16, 0.9, 0.16), (4.8, 1.4, -0.3), (90, 0, 0))] + crates())
+    if bid == 4:  # cola factory: a water tower on legs
+        legs = [part("Box", STEEL, (0.14, 3.0, 0.14), (5.0 + dx, 1.5, -1.6 + dz)) for dx in (-0.6, 0.6) for dz in (-0.6, 0.6)]
+        return (walls() + hall("#B22222", "#5A1010", roof_kind="flat") + legs +
+                tank((5.0, 3.0, -1.6), 0.95, 1.3, "#C62828") + [part("Cylinder", WHITE, (1.95, 0.08, 1.95), (5.0, 3.7, -1.6))] +
+                crates())
+    if bid == 5:  # egg farm: a red barn with a white-trimmed roof, and a fence
+        fence = [part("Cylinder", WHITE, (0.12, 0.4, 0.12), (-3.3, 0.4, -2.6 + 1.3 * k)) for k in range(5)]
+        fence.append(part("Box", WHITE, (0.08, 0.1, 5.3), (-3.3, 0.6, 0)))
+        return walls() + hall("#B03A2E", "#6E1F17", size=(3.0, 1.8, 2.6)) + fence + crates((-2.2, 0, 2.5))
+    if bid == 6:  # cake factory: a three-tier cake with a cherry
+        return (walls() + hall("#F7C6D9", "#C2185B", roof_kind="flat") +
+                tank((5.0, 0, -1.4), 0.95, 0.9, "#FFF0F5", dome=False) + tank((5.0, 0.9, -1.4), 0.7, 0.7, "#F48FB1", dome=False) +
+                tank((5.0, 1.6, -1.4), 0.45, 0.6, "#FFF0F5", dome=False) +
+                [part("Sphere", "#D32F2F", (0.4, 0.4, 0.4), (5.0, 2.4, -1.4))] + crates())
+    if bid == 7:  # ice factory: a cold store with roof fans
+        fans = [part("Cylinder", "#DFF6FF", (0.9, 0.06, 0.9), (4.6 + dx, 2.3, -4.6)) for dx in (-0.6, 0.6)]
+        return (walls("#DCEFF7") + hall("#B0E0E6", "#6FA8C0", size=(2.8, 2.1, 2.6), roof_kind="flat") + fans +
+                tank((4.9, 0, -1.4), 0.5, 1.8, "#E0FFFF") + crates())
+    if bid == 8:  # ice-cream factory: a giant cone sign on a pole
+        return (walls() + hall("#FFB6D9", "#C2185B", roof_kind="flat") +
+                [part("Cylinder", STEEL, (0.14, 1.2, 0.14), (5.0, 1.2, -1.4)),
+                 part("Cylinder", "#D9A066", (0.6, 0.5, 0.6), (5.0, 2.7, -1.4)),
+                 part("Sphere", "#FF8FC7", (1.3, 1.2, 1.3), (5.0, 3.6, -1.4)),
+                 part("Sphere", WHITE, (0.7, 0.6, 0.7), (5.0, 4.25, -1.4))] + crates())
+    if bid == 9:  # transfer station: a back wall behind the warehouses, the lift's tower, crates
+        tower = [part("Box", STEEL, (0.15, 6.2, 0.15), (12 + dx, 3.1, 6 + dz)) for dx in (-0.8, 0.8) for dz in (-0.8, 0.8)]
+        tower.append(part("Box", ROOF_DARK, (1.9, 0.2, 1.9), (12, 6.3, 6)))
+        return ([part("Box", WALL, (21, 1.2, 0.25), (0, 0.6, -6.7)), part("Box", WALL, (0.25, 1.2, 12), (15.4, 0.6, 0.5))] +
+                tower + crates((8.8, 0, -4.6)) + crates((-9.6, 0, -4.6)))
+    if bid == 10:  # loading area: the pillars under its platform and a mooring mast at each dock
+        pillars = [part("Cylinder", "#8C8C8C", (0.7, UPPER / 2, 0.7), (x, UPPER / 2, z))
+                   for x in (-10, -3, 4, 11, 15) for z in (6.8, 19.3)]
+        masts = []
+        for x in AIRSHIP_X:
+            masts += [part("Cylinder", STEEL, (0.2, 1.4, 0.2), (x + 2, UPPER + 1.4, 21)),
+                      part("Sphere", "#E53935", (0.4, 0.4, 0.4), (x + 2, UPPER + 2.9, 21))]
+        return pillars + masts
+    if bid == 11:  # vault: columns under a pediment, a gold coin on top
+        cols = [part("Cylinder", WHITE, (0.45, 1.5, 0.45), (x, 1.5, 2.4)) for x in (-1.5, -0.5, 0.5, 1.5)]
+        return cols + [part("Box", WHITE, (4.8, 0.3, 5.2), (0, 3.15, 0.3)),
+                       part("Box", "#EFE8D8", (4.8, 1.3, 1.3), (0, 3.3, 0.3), (0, 0, 45)),
+                       part("Cylinder", "#FFD700", (1.6, 0.06, 1.6), (0, 4.9, 0.3), (90, 0, 0))]
+    return []
 
 
 def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None,
-                   collider_at=None):
+                   collider_at=None, sign_at=None):
     name = BUILDING_NAMES[bid]
     comp = dict(comp)
     always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
@@ -136,9 +272,9 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
         node("Lock", (0, 0, 0), children=[model("Box", "#9A9A9A", (size[0], 0.4, size[2]), (0, 0.2, 0)),
                                           model("Box", "#6E6E6E", (1, 1.5, 1), (0, 1.2, 0), name="Padlock")],
              active=not always_open),
-        node("UnLock", (0, 0, 0), children=[] if bid == 10 else [
+        node("UnLock", (0, 0, 0), children=([] if bid == 10 else [
             model("Box", body_color, (size[0], 0.3, size[2]), ((center or (0, 0, 0))[0], 0.15, (center or (0, 0, 0))[2]),
-                  name="Floor")]),
+                  name="Floor")]) + ([parts_node("Looks", looks_of(bid))] if looks_of(bid) else [])),
         node("UpgradeTXPoint", (0, size[1] + 0.5, 0)),
         node("CanBuildTip", (0, size[1] + 2.0, 0), [{"type": "CanBuildTips"}],
              [model("Sphere", "#FFD700", (0.8, 0.8, 0.8))]),
@@ -158,7 +294,7 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
                                                     model("Box", "#33CC33", (0.3, 0.3, 1.2), name="Model2")], active=False),
         ]
     children += list(extra_children)
-    children.append(building_sign(size, center))
+    children.append(building_sign(size, center, sign_at))
     return node(name, pos, [comp], children)
 
 
@@ -177,6 +313,9 @@ def machine(name, pos, product, kind="MachineBox", queue=None, color="#B0B0B0"):
     if queue:
         comp["messageQueueID"] = queue
     return node(name, pos, [comp], [model("Box", color, (1.6, 1.2, 1.6), (0, 0.6, 0)),
+                                    parts_node("Parts", [part("Box", STEEL, (0.9, 0.5, 0.9), (0, 1.45, 0), (0, 45, 0)),
+                                                         part("Cylinder", "#5F6B75", (0.5, 0.4, 0.5), (0, 0.6, 0.85), (90, 0, 0)),
+                                                         part("Sphere", "#7CFC00", (0.22, 0.22, 0.22), (0.6, 1.3, 0.6))]),
                                     node("HeadTips", (0, 2.2, 0), [{"type": "HeadTips"}])])
 
 
@@ -256,6 +395,8 @@ UPPER = 5.0
 # Where the loading area's tap collider sits, relative to the area's node.
 LOADING_AREA_COLLIDER_AT = (2.5, UPPER + 1.5, 13)
 AIRSHIP_X = [-6, -1, 4, 9]
+# Airships come from and leave to this far beside their dock, off the map (each leg is timed).
+AIRSHIP_AWAY = 75
 
 
 def world(p, origin):
@@ -439,7 +580,7 @@ def build_map():
     buildings.append(station())
     buildings.append(loading_area())
     buildings.append(building_shell(11, ORIGINS[11], {"type": "MoneyVault"}, "#DAA520",
-                                    extra_children=[model("Box", "#FFD700", (4, 3, 4), (0, 1.5, 0), name="Vault")]))
+                                    extra_children=[model("Box", "#E8C547", (4, 3, 4), (0, 1.5, 0), name="Vault")]))
     return buildings
 
 
@@ -449,6 +590,8 @@ def station():
         children.append(node(name, (x, 0, -5.5), [{"type": "ProductStore", "EID": name, "ProductID": product,
                                                    "MessageQueueID": queue, "QueuePoints": 3}],
                              [model("Box", PRODUCT_COLORS[product], (3, 2.5, 1.5), (0, 1.25, 0)),
+                              parts_node("Parts", [part("Box", ROOF_DARK, (3.3, 0.2, 1.8), (0, 2.6, 0)),
+                                                   part("Box", "#4A3B33", (1.1, 1.5, 0.06), (0, 0.75, 0.77))]),
                               node("Count", (0, 3.2, 0), [{"type": "BillboardRenderer", "text": "0", "size": [120, 60],
                                                            "scale": 0.01}])]))
         point(f"{name}交互点", (x, 0, -4.2))
@@ -488,7 +631,7 @@ def loading_area():
     ids = ["飞艇1", "飞艇2", "飞艇3", "飞艇4"]
     for i, (eid, x) in enumerate(zip(ids, AIRSHIP_X)):
         park = (x, UPPER + 1, 23.5)
-        children.append(node(eid, (x - 40, UPPER + 1, 23.5), [
+        children.append(node(eid, (x - AIRSHIP_AWAY, UPPER + 1, 23.5), [
             {"type": "Aircraft", "EID": eid, "QueuePoints": 3},
             {"type": "Animator", "states": [{"name": "Idle", "length": 1, "loop": True},
                                             {"name": "Move", "length": 1, "loop": True}],
@@ -500,7 +643,8 @@ def loading_area():
              node("OrderBoard", (0, 3.5, 0), [{"type": "UI_AircaftOrder", "duration": 0.5}],
                   [node(f"Item{k}", (0, 0.6 * k, 0), [{"type": "UI_AircaftOrderItem"}]) for k in range(2)])]))
         children.append(node(f"{eid}航线", (0, 0, 0), children=[
-            node("Spawn", (x - 40, UPPER + 1, 23.5)), node("Park", park), node("Exit", (x + 40, UPPER + 1, 23.5))]))
+            node("Spawn", (x - AIRSHIP_AWAY, UPPER + 1, 23.5)), node("Park", park),
+            node("Exit", (x + AIRSHIP_AWAY, UPPER + 1, 23.5))]))
         path_datas.append({"equipmentID": eid, "airshipPath": f"{eid}航线"})
         children.append(node(f"停机位{i + 1}", (x, UPPER, 21), [{"type": "AircraftStation", "Smoke_PS": "Smoke"}],
                              [model("Cylinder", "#696969", (3, 0.1, 3)),
@@ -524,7 +668,7 @@ def loading_area():
         point(f"{eid}检测点", (x, UPPER, 19.8 - 1.2 * 4 - 0.6))
         point(f"{eid}出口", (x + 1.5, UPPER, 18.6))
     money_park = (2, UPPER + 4, 27)
-    children.append(node("钞票飞艇", (money_park[0] - 45, money_park[1], money_park[2]), [
+    children.append(node("钞票飞艇", (money_park[0] - AIRSHIP_AWAY, money_park[1], money_park[2]), [
         {"type": "Money_Aircraft", "EID": "钞票飞艇", "MoneyModel": "Cargo"},
         {"type": "Animator", "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Move", "length": 1, "loop": True}],
          "parameters": [{"name": "Move", "type": "Trigger"}, {"name": "Idle", "type": "Trigger"}]},
@@ -533,15 +677,15 @@ def loading_area():
          node("Cargo", (0, -0.4, 0), children=[model("Box", "#3FAE49", (1.4, 0.8, 1.4))], active=False)],
         layer=STAFF_LAYER))
     children.append(node("钞票飞艇航线", (0, 0, 0), children=[
-        node("Spawn", (money_park[0] - 45, money_park[1], money_park[2])), node("Park", money_park),
-        node("Exit", (money_park[0] + 45, money_park[1], money_park[2]))]))
+        node("Spawn", (money_park[0] - AIRSHIP_AWAY, money_park[1], money_park[2])), node("Park", money_park),
+        node("Exit", (money_park[0] + AIRSHIP_AWAY, money_park[1], money_park[2]))]))
     path_datas.append({"equipmentID": "钞票飞艇", "airshipPath": "钞票飞艇航线"})
     comp = {"type": "AircraftManager", "airshipPathDatas": path_datas,
             "AirParkModels": [f"停机位{i + 1}" for i in range(4)]}
     # The collider's node sits at the area's middle with its centre at zero: a tap on the area
     # adds (±2 × |collider centre|, 0, 0) to the camera target, which then stays on the area.
     return building_shell(10, (0, 0, 0), comp, "#A0A0A0", size=(26, 3, 14), extra_children=children,
-                          collider_at=LOADING_AREA_COLLIDER_AT)
+                          collider_at=LOADING_AREA_COLLIDER_AT, sign_at=(2.5, UPPER + 3.4, 15))
 
 
 def nav_graphs():
