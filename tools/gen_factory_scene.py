@@ -201,6 +201,29 @@ def tank(pos, radius, height, color, dome=True):
     return out
 
 
+FACTORY_IDS = range(1, 9)
+POLE, PLANK = "#C8A165", "#9C6B3A"
+
+
+def scaffold(size, height=3.6):
+    """Poles round the building's floor and planks on every side at two heights."""
+    hx, hz = size[0] / 2 + 0.3, size[2] / 2 + 0.3
+    poles = [part("Cylinder", POLE, (0.14, height / 2, 0.14), (x, height / 2, z))
+             for x in (-hx, 0, hx) for z in (-hz, 0, hz) if (x, z) != (0, 0)]
+    planks = []
+    for y in (1.3, 2.6):
+        planks += [part("Box", PLANK, (2 * hx + 0.3, 0.1, 0.5), (0, y, z)) for z in (-hz, hz)]
+        planks += [part("Box", PLANK, (0.5, 0.1, 2 * hz + 0.3), (x, y, 0)) for x in (-hx, hx)]
+    braces = [part("Box", POLE, (0.08, 2 * hz * 1.12, 0.08), (-hx, height / 2, 0), (48, 0, 0)),
+              part("Box", POLE, (2 * hx * 1.12, 0.08, 0.08), (0, height / 2, hz), (0, 0, 48))]
+    return poles + planks + braces
+
+
+def hammer():
+    return [part("Cylinder", "#8B4513", (0.2, 0.6, 0.2), (0, 0, 0), (0, 0, 30)),
+            part("Box", STEEL, (0.35, 0.35, 0.7), (-0.3, 0.55, 0), (0, 0, 30))]
+
+
 def looks_of(bid):
     """The parts of building bid (design units, relative to its node) shown once it is built."""
     if bid == 1:  # cocoa-fruit factory: a drying silo beside a shed
@@ -261,6 +284,9 @@ def looks_of(bid):
 def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None,
                    collider_at=None, sign_at=None):
     name = BUILDING_NAMES[bid]
+    tap_center, tap_size = list(center or (0, size[1] / 2, 0)), list(size)
+    if looks_of(bid) and bid in FACTORY_IDS:  # a tap on the hall or the landmark taps the factory too
+        tap_center, tap_size = [1.5, size[1] / 2, -1.5], [size[0] + 3, size[1], size[2] + 3]
     comp = dict(comp)
     always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
     comp.update({"ID": bid})
@@ -279,17 +305,18 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
         node("CanBuildTip", (0, size[1] + 2.0, 0), [{"type": "CanBuildTips"}],
              [model("Sphere", "#FFD700", (0.8, 0.8, 0.8))]),
         node("Collider", collider_at or (0, 0, 0),
-             [{"type": "BoxCollider", "center": [0, 0, 0] if collider_at else list(center or (0, size[1] / 2, 0)),
-                                      "size": list(size)}],
+             [{"type": "BoxCollider", "center": [0, 0, 0] if collider_at else tap_center, "size": tap_size}],
              layer=BUILDING_LAYER),
     ]
     if second:
         children += [
-            node("HeadTimeTips", (0, size[1] + 1, 0), [{"type": "BuildingHeadTimeTips"}], active=False),
+            node("HeadTimeTips", (0, size[1] + 1, 0), [{"type": "BuildingHeadTimeTips", "scale": 0.011}],
+                 active=False),
             node("BuildSmoke", (0, 1, 0), [{"type": "ParticleSystem", "loop": True, "playOnAwake": False,
                                             "startColor": [0.8, 0.8, 0.8, 1], "rateOverTime": 8},
                                            {"type": "ParticleSystemRenderer"}], active=False),
-            node("BuildChuiziAni", (1.5, 2, 1.5), children=[model("Cylinder", "#8B4513", (0.3, 1.2, 0.3))], active=False),
+            node("BuildChuiziAni", (0, 0, 0), children=[parts_node("Scaffold", scaffold(size)),
+                                                        parts_node("Hammer", hammer(), (1.5, 2, 1.5))], active=False),
             node("BuildAddAni", (0, 2, 0), children=[model("Box", "#33CC33", (1.2, 0.3, 0.3)),
                                                     model("Box", "#33CC33", (0.3, 0.3, 1.2), name="Model2")], active=False),
         ]
@@ -330,16 +357,42 @@ def lines(prefix, machine_pos, box_positions, lift=0.8):
     return out
 
 
-def belt_models(count, origin, color="#555555"):
-    return [node(f"Belt{i + 1}", origin, children=[model("Box", color, (1.2, 0.2, 4 + 2 * i), (0, 0.1, 0))])
-            for i in range(count)]
+BELT_TEXTURE_SPEED = 0.15  # ChuansongdaiAuto's base speed: belt lengths per second
+
+
+def moving_surface(length, surface_speed, width, top):
+    """The components and slats of a belt whose surface moves at surface_speed along local +z."""
+    comps = [{"type": "ChuansongdaiAuto", "speedMultipleNum": round(surface_speed / (BELT_TEXTURE_SPEED * length), 4)},
+             {"type": "BeltSlats", "length": length, "slats": "Slats"}]
+    n = max(3, round(length / 0.5))
+    slats = node("Slats", (0, 0, 0), children=[model("Box", "#8A8A8A", (width, 0.04, 0.14), (0, top + 0.02, 0),
+                                                     name=f"Slat{i + 1}") for i in range(n)])
+    return comps, slats
+
+
+def belt_models(machine_pos, box_positions, product_speed, color="#4A4A4A"):
+    """One belt per line, from the machine's side to its output box, its slats riding towards the box
+    as fast as the products on it."""
+    out = []
+    for i, b in enumerate(box_positions):
+        dx, dz = b[0] - machine_pos[0], b[2] - machine_pos[2]
+        dist = math.hypot(dx, dz)
+        length = max(dist - 0.8, 0.5)
+        ux, uz = dx / dist, dz / dist
+        mid = (machine_pos[0] + ux * (0.8 + length / 2), 0, machine_pos[2] + uz * (0.8 + length / 2))
+        comps, slats = moving_surface(length, product_speed, 0.7, 0.6)
+        out.append(node(f"Belt{i + 1}", mid, comps, [model("Box", color, (0.8, 0.2, length), (0, 0.5, 0), name="Frame"), slats],
+                        rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0]))
+    return out
 
 
 def conveyor(name, pos, product, deliver, length=4, model_kind="BoxModel"):
+    trip = 2.0  # seconds from Start to End
+    comps, slats = moving_surface(length, (length - 0.6) / trip, 0.9, 0.3)
     return node(name, pos, [{"type": "MapConveyor", "ProductID": product, "DeliverBox": deliver,
-                             "startTrans": "Start", "endTrans": "End", "moveSpeed": 2.0,
-                             "isBoxModel": model_kind == "BoxModel", "SmokeTx": "Smoke"}],
-                [model("Box", "#444444", (1.0, 0.3, length), (0, 0.15, 0)),
+                             "startTrans": "Start", "endTrans": "End", "moveSpeed": trip,
+                             "isBoxModel": model_kind == "BoxModel", "SmokeTx": "Smoke"}] + comps,
+                [model("Box", "#444444", (1.0, 0.3, length), (0, 0.15, 0)), slats,
                  node("Start", (0, 0.5, -length / 2 + 0.3)), node("End", (0, 0.5, length / 2 - 0.3)),
                  node("Smoke", (0, 0.8, length / 2), [{"type": "ParticleSystem", "loop": False, "playOnAwake": False,
                                                        "burst": 10, "startColor": [0.9, 0.9, 0.9, 1]},
@@ -353,7 +406,8 @@ def factory(bid, pos, product, mode, inner, machines, box_positions, body_color,
             "productSpeed": 2.5, "ConverBeltModels": [f"Belts/Belt{i + 1}" for i in range(belts)]}
     children = list(inner) + machines
     children += storage_boxes(BUILDING_NAMES[bid], product, PRODUCT_QUEUES[product], box_positions)
-    children.append(node("Belts", (0, 0, 0), children=belt_models(belts, (0, 0, 0))))
+    children.append(node("Belts", (0, 0, 0),
+                         children=belt_models(machines[0]["position"], box_positions[:belts], comp["productSpeed"])))
     children.append(node("BeltSound", (0, 0, 0), [{"type": "AudioSource", "clip": "YX_Sn_Conveyor", "volume": 0.2}]))
     if mode == "ConveyorMode":
         ls = lines("", machines[0]["position"], box_positions)
@@ -756,6 +810,7 @@ LENGTH_FIELDS = {
     "ParticlePackageControl": ("endPos",),
     "BillboardRenderer": ("scale",),
     "BuildingSign": ("scale",),
+    "BeltSlats": ("length",),
 }
 
 
