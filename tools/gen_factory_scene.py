@@ -127,6 +127,7 @@ def building_sign(size, center, at=None):
 # camera looks from -x, +z, so they hide nothing), a hall with a roof at the far corner, and
 # one landmark per building (chimney, silo, tanks, tower, barn roof, cake, fans, cone), all
 # from the unit shapes and a few dozen of them at most, so that each kind stays one draw call.
+# Thin and small parts are boxes (12 triangles; a cylinder has 64, a sphere about 290).
 
 WALL, ROOF_DARK, BRICK, SOOT, STEEL, CRATE, CRATE_DARK, WHITE = ("#EADCC6", "#5B4A42", "#A0522D", "#3B3B3B",
                                                                  "#9AA5B1", "#C9A36B", "#A67C45", "#F4F1EA")
@@ -208,7 +209,7 @@ POLE, PLANK = "#C8A165", "#9C6B3A"
 def scaffold(size, height=3.6):
     """Poles round the building's floor and planks on every side at two heights."""
     hx, hz = size[0] / 2 + 0.3, size[2] / 2 + 0.3
-    poles = [part("Cylinder", POLE, (0.14, height / 2, 0.14), (x, height / 2, z))
+    poles = [part("Box", POLE, (0.14, height, 0.14), (x, height / 2, z))
              for x in (-hx, 0, hx) for z in (-hz, 0, hz) if (x, z) != (0, 0)]
     planks = []
     for y in (1.3, 2.6):
@@ -220,7 +221,7 @@ def scaffold(size, height=3.6):
 
 
 def hammer():
-    return [part("Cylinder", "#8B4513", (0.2, 0.6, 0.2), (0, 0, 0), (0, 0, 30)),
+    return [part("Box", "#8B4513", (0.18, 1.2, 0.18), (0, 0, 0), (0, 0, 30)),
             part("Box", STEEL, (0.35, 0.35, 0.7), (-0.3, 0.55, 0), (0, 0, 30))]
 
 
@@ -235,28 +236,28 @@ def looks_of(bid):
     if bid == 3:  # syrup factory: two domed honey tanks and their pipe
         return (walls() + hall("#E8C46A", "#8A5A1A", roof_kind="flat") + tank((4.8, 0, -1.2), 0.7, 2.2, "#F2B134") +
                 tank((4.8, 0, 0.6), 0.55, 1.6, "#E8A317") +
-                [part("Cylinder", STEEL, (0.16, 0.9, 0.16), (4.8, 1.4, -0.3), (90, 0, 0))] + crates())
+                [part("Box", STEEL, (0.16, 0.16, 1.8), (4.8, 1.4, -0.3))] + crates())
     if bid == 4:  # cola factory: a water tower on legs
         legs = [part("Box", STEEL, (0.14, 3.0, 0.14), (5.0 + dx, 1.5, -1.6 + dz)) for dx in (-0.6, 0.6) for dz in (-0.6, 0.6)]
         return (walls() + hall("#B22222", "#5A1010", roof_kind="flat") + legs +
                 tank((5.0, 3.0, -1.6), 0.95, 1.3, "#C62828") + [part("Cylinder", WHITE, (1.95, 0.08, 1.95), (5.0, 3.7, -1.6))] +
                 crates())
     if bid == 5:  # egg farm: a red barn with a white-trimmed roof, and a fence
-        fence = [part("Cylinder", WHITE, (0.12, 0.4, 0.12), (-3.3, 0.4, -2.6 + 1.3 * k)) for k in range(5)]
+        fence = [part("Box", WHITE, (0.12, 0.8, 0.12), (-3.3, 0.4, -2.6 + 1.3 * k)) for k in range(5)]
         fence.append(part("Box", WHITE, (0.08, 0.1, 5.3), (-3.3, 0.6, 0)))
         return walls() + hall("#B03A2E", "#6E1F17", size=(3.0, 1.8, 2.6)) + fence + crates((-2.2, 0, 2.5))
     if bid == 6:  # cake factory: a three-tier cake with a cherry
         return (walls() + hall("#F7C6D9", "#C2185B", roof_kind="flat") +
                 tank((5.0, 0, -1.4), 0.95, 0.9, "#FFF0F5", dome=False) + tank((5.0, 0.9, -1.4), 0.7, 0.7, "#F48FB1", dome=False) +
                 tank((5.0, 1.6, -1.4), 0.45, 0.6, "#FFF0F5", dome=False) +
-                [part("Sphere", "#D32F2F", (0.4, 0.4, 0.4), (5.0, 2.4, -1.4))] + crates())
+                [part("Box", "#D32F2F", (0.35, 0.35, 0.35), (5.0, 2.35, -1.4), (45, 45, 0))] + crates())
     if bid == 7:  # ice factory: a cold store with roof fans
         fans = [part("Cylinder", "#DFF6FF", (0.9, 0.06, 0.9), (4.6 + dx, 2.3, -4.6)) for dx in (-0.6, 0.6)]
         return (walls("#DCEFF7") + hall("#B0E0E6", "#6FA8C0", size=(2.8, 2.1, 2.6), roof_kind="flat") + fans +
                 tank((4.9, 0, -1.4), 0.5, 1.8, "#E0FFFF") + crates())
     if bid == 8:  # ice-cream factory: a giant cone sign on a pole
         return (walls() + hall("#FFB6D9", "#C2185B", roof_kind="flat") +
-                [part("Cylinder", STEEL, (0.14, 1.2, 0.14), (5.0, 1.2, -1.4)),
+                [part("Box", STEEL, (0.14, 2.4, 0.14), (5.0, 1.2, -1.4)),
                  part("Cylinder", "#D9A066", (0.6, 0.5, 0.6), (5.0, 2.7, -1.4)),
                  part("Sphere", "#FF8FC7", (1.3, 1.2, 1.3), (5.0, 3.6, -1.4)),
                  part("Sphere", WHITE, (0.7, 0.6, 0.7), (5.0, 4.25, -1.4))] + crates())
@@ -266,12 +267,12 @@ def looks_of(bid):
         return ([part("Box", WALL, (21, 1.2, 0.25), (0, 0.6, -6.7)), part("Box", WALL, (0.25, 1.2, 12), (15.4, 0.6, 0.5))] +
                 tower + crates((8.8, 0, -4.6)) + crates((-9.6, 0, -4.6)))
     if bid == 10:  # loading area: the pillars under its platform and a mooring mast at each dock
-        pillars = [part("Cylinder", "#8C8C8C", (0.7, UPPER / 2, 0.7), (x, UPPER / 2, z))
+        pillars = [part("Box", "#8C8C8C", (0.6, UPPER, 0.6), (x, UPPER / 2, z))
                    for x in (-10, -3, 4, 11, 15) for z in (6.8, 19.3)]
         masts = []
         for x in AIRSHIP_X:
-            masts += [part("Cylinder", STEEL, (0.2, 1.4, 0.2), (x + 2, UPPER + 1.4, 21)),
-                      part("Sphere", "#E53935", (0.4, 0.4, 0.4), (x + 2, UPPER + 2.9, 21))]
+            masts += [part("Box", STEEL, (0.2, 2.8, 0.2), (x + 2, UPPER + 1.4, 21)),
+                      part("Box", "#E53935", (0.4, 0.4, 0.4), (x + 2, UPPER + 2.9, 21))]
         return pillars + masts
     if bid == 11:  # vault: columns under a pediment, a gold coin on top
         cols = [part("Cylinder", WHITE, (0.45, 1.5, 0.45), (x, 1.5, 2.4)) for x in (-1.5, -0.5, 0.5, 1.5)]
@@ -341,8 +342,8 @@ def machine(name, pos, product, kind="MachineBox", queue=None, color="#B0B0B0"):
         comp["messageQueueID"] = queue
     return node(name, pos, [comp], [model("Box", color, (1.6, 1.2, 1.6), (0, 0.6, 0)),
                                     parts_node("Parts", [part("Box", STEEL, (0.9, 0.5, 0.9), (0, 1.45, 0), (0, 45, 0)),
-                                                         part("Cylinder", "#5F6B75", (0.5, 0.4, 0.5), (0, 0.6, 0.85), (90, 0, 0)),
-                                                         part("Sphere", "#7CFC00", (0.22, 0.22, 0.22), (0.6, 1.3, 0.6))]),
+                                                         part("Box", "#5F6B75", (0.5, 0.5, 0.7), (0, 0.6, 0.95)),
+                                                         part("Box", "#7CFC00", (0.2, 0.2, 0.2), (0.6, 1.3, 0.6))]),
                                     node("HeadTips", (0, 2.2, 0), [{"type": "HeadTips"}])])
 
 
