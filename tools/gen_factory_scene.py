@@ -371,19 +371,28 @@ def moving_surface(length, surface_speed, width, top):
     return comps, slats
 
 
-def belt_models(machine_pos, box_positions, product_speed, color="#4A4A4A"):
-    """One belt per line, from the machine's side to its output box, its slats riding towards the box
-    as fast as the products on it."""
+def line_belt(name, machine_pos, box_pos, product_speed, color="#4A4A4A"):
+    """A belt from the machine's side to an output box, its slats riding towards the box as fast as
+    the products on it."""
+    dx, dz = box_pos[0] - machine_pos[0], box_pos[2] - machine_pos[2]
+    dist = math.hypot(dx, dz)
+    length = max(dist - 0.8, 0.5)
+    ux, uz = dx / dist, dz / dist
+    mid = (machine_pos[0] + ux * (0.8 + length / 2), 0, machine_pos[2] + uz * (0.8 + length / 2))
+    comps, slats = moving_surface(length, product_speed, 0.7, 0.6)
+    return node(name, mid, comps, [model("Box", color, (0.8, 0.2, length), (0, 0.5, 0), name="Frame"), slats],
+                rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0])
+
+
+def belt_models(machine_pos, box_positions, product_speed, one_line_each):
+    """The factory's belt models by line count. The factory shows model N alone for N lines, so
+    model N holds the belts of lines 1 to N; a pack-mode factory shows models 1 to N together,
+    so each of its models holds its own line."""
     out = []
-    for i, b in enumerate(box_positions):
-        dx, dz = b[0] - machine_pos[0], b[2] - machine_pos[2]
-        dist = math.hypot(dx, dz)
-        length = max(dist - 0.8, 0.5)
-        ux, uz = dx / dist, dz / dist
-        mid = (machine_pos[0] + ux * (0.8 + length / 2), 0, machine_pos[2] + uz * (0.8 + length / 2))
-        comps, slats = moving_surface(length, product_speed, 0.7, 0.6)
-        out.append(node(f"Belt{i + 1}", mid, comps, [model("Box", color, (0.8, 0.2, length), (0, 0.5, 0), name="Frame"), slats],
-                        rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0]))
+    for k in range(1, len(box_positions) + 1):
+        lines_shown = [k] if one_line_each else range(1, k + 1)
+        out.append(node(f"Belt{k}", (0, 0, 0), children=[
+            line_belt(f"Line{j}", machine_pos, box_positions[j - 1], product_speed) for j in lines_shown]))
     return out
 
 
@@ -408,7 +417,8 @@ def factory(bid, pos, product, mode, inner, machines, box_positions, body_color,
     children = list(inner) + machines
     children += storage_boxes(BUILDING_NAMES[bid], product, PRODUCT_QUEUES[product], box_positions)
     children.append(node("Belts", (0, 0, 0),
-                         children=belt_models(machines[0]["position"], box_positions[:belts], comp["productSpeed"])))
+                         children=belt_models(machines[0]["position"], box_positions[:belts], comp["productSpeed"],
+                                              one_line_each=mode != "ConveyorMode")))
     children.append(node("BeltSound", (0, 0, 0), [{"type": "AudioSource", "clip": "YX_Sn_Conveyor", "volume": 0.2}]))
     if mode == "ConveyorMode":
         ls = lines("", machines[0]["position"], box_positions)

@@ -98,6 +98,22 @@ TEST_F(WorldLooksTest, AConstructionStandsInScaffoldUntilItIsDone) {
   EXPECT_TRUE(colaScaffold->activeInHierarchy());
 }
 
+TEST_F(WorldLooksTest, AFactoryWithNLinesShowsNBelts) {
+  StartChocolateChain([](GameDataManager& data) { data.SetInt(std::string(UserData::BuildingLevel) + "可乐工厂", 1); });
+  game().Step(kFrame);
+  for (int id : {2, 4}) {  // a conveyor-mode and the pack-mode factory
+    auto* factory = dynamic_cast<Factory*>(GameEntry::Map()->GetBuildingBase(id));
+    ASSERT_TRUE(factory);
+    engine::GameObject* belts = Child(factory, "Belts");
+    ASSERT_TRUE(belts);
+    for (int lines = 1; lines <= 3; ++lines) {
+      factory->UpdateConveyorBeltModel(lines);
+      EXPECT_EQ(belts->GetComponentsInChildren<BeltSlats>(false).size(), static_cast<std::size_t>(lines))
+          << "building " << id << " with " << lines << " lines";
+    }
+  }
+}
+
 TEST(BeltSlatsTest, SlatsSitInEqualCellsAndWrapWithTheOffset) {
   struct Case {
     int i, n;
@@ -124,7 +140,7 @@ TEST_F(WorldLooksTest, ABeltsSlatsRideTowardsItsBoxAsFastAsItsProducts) {
       glm::length(conveyor->endTrans->transform().position() - conveyor->startTrans->transform().position()) /
       conveyor->moveSpeed;
   // Local z runs from the machine's side to the box, and from the conveyor's start to its end.
-  const std::pair<const char*, float> belts[] = {{"Belts/Belt1", factory->productSpeed}, {"MapConveyor", conveyorSpeed}};
+  const std::pair<const char*, float> belts[] = {{"Belts/Belt1/Line1", factory->productSpeed}, {"MapConveyor", conveyorSpeed}};
   for (const auto& [belt, expected] : belts) {
     SCOPED_TRACE(belt);
     engine::GameObject* node = Child(factory, belt);
