@@ -5,6 +5,7 @@
 #include "WorldTestSupport.h"
 #include "data/SweetBuildingData.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/View.h"
 #include "engine/scene/Runtime.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UISystem.h"
@@ -32,6 +33,11 @@ class WorldLooksTest : public WorldGame {
   static engine::GameObject* Child(BuildingBase* b, const std::string& path) {
     engine::Transform* t = b->transform().Find(path);
     return t ? &t->gameObject() : nullptr;
+  }
+  // Builds the frame's draw list, as the window and screenshots do.
+  static void DrawFrame() {
+    engine::DrawList list;
+    engine::View::Get().Build(list);
   }
   // True when the point is on the screen and no page covers it.
   static bool InPlainSight(const glm::vec3& world) {
@@ -149,8 +155,11 @@ TEST_F(WorldLooksTest, ABeltsSlatsRideTowardsItsBoxAsFastAsItsProducts) {
     ASSERT_TRUE(slats && slats->slats.Get());
     engine::Transform& holder = slats->slats.Get()->transform();
     ASSERT_GE(holder.childCount(), 3);
+    DrawFrame();
     const float before = holder.GetChild(0)->localPosition().z;
     test.Run(0.2, kFrame);
+    EXPECT_EQ(holder.GetChild(0)->localPosition().z, before) << "nothing moves until a frame is drawn";
+    DrawFrame();
     float after = holder.GetChild(0)->localPosition().z;
     if (after < before) after += slats->length;  // it wrapped
     const float speed = (after - before) * node->transform().lossyScale().z / 0.2f;
