@@ -124,11 +124,12 @@ def building_sign(size, center, at=None):
 
 # ---- looks -----------------------------------------------------------------------------------
 # What makes a building read as a factory at a glance: low walls on the two far sides (the
-# camera looks from -x, +z, so they hide nothing), a hall with a roof at the far corner, and
-# one landmark per building (chimney, silo, tanks, tower, barn roof, cake, fans, cone), all
+# camera looks from -x, +z, so they hide nothing), a hall with a roof off its right corner and
+# one landmark off its left side (clear of the sign over the middle) per building (chimney, silo, tanks, tower, barn roof, cake, fans, cone), all
 # from the unit shapes and a few dozen of them at most, so that each kind stays one draw call.
 # Thin and small parts are boxes (12 triangles; a cylinder has 64, a sphere about 290).
 
+HALL_AT = (-4.6, 0, -4.6)  # on screen, right of the floor
 WALL, ROOF_DARK, BRICK, SOOT, STEEL, CRATE, CRATE_DARK, WHITE = ("#EADCC6", "#5B4A42", "#A0522D", "#3B3B3B",
                                                                  "#9AA5B1", "#C9A36B", "#A67C45", "#F4F1EA")
 
@@ -159,8 +160,9 @@ def pitched_roof(color, width, depth, ridge_y, pos, along_x=False, pitch=32):
     return out
 
 
-def hall(color, roof, pos=(4.6, 0, -4.6), size=(2.6, 2.0, 2.6), roof_kind="pitched"):
-    """The factory's hall at its far corner."""
+def hall(color, roof, pos=None, size=(2.6, 2.0, 2.6), roof_kind="pitched"):
+    """The factory's hall, at the corner off its right side."""
+    pos = pos or HALL_AT
     w, h, d = size
     out = [part("Box", color, size, (pos[0], h / 2, pos[2]))]
     if roof_kind == "pitched":
@@ -228,19 +230,19 @@ def hammer():
 def looks_of(bid):
     """The parts of building bid (design units, relative to its node) shown once it is built."""
     if bid == 1:  # cocoa-fruit factory: a drying silo beside a shed
-        return (walls() + hall("#C98B4F", "#6B3E1F") + tank((4.7, 0, -1.6), 0.75, 2.8, "#D9B38C") +
-                [part("Box", STEEL, (0.12, 2.2, 0.12), (4.7, 1.8, -2.8), (30, 0, 0))] + crates())
+        return (walls() + hall("#C98B4F", "#6B3E1F") + tank((4.8, 0, 0.6), 0.75, 2.8, "#D9B38C") +
+                [part("Box", STEEL, (0.12, 2.2, 0.12), (4.8, 1.8, -0.6), (30, 0, 0))] + crates())
     if bid == 2:  # chocolate factory: sawtooth hall and a tall brick chimney
         return (walls() + hall("#7A4A2A", "#3E2A1E", size=(2.8, 2.0, 2.8), roof_kind="sawtooth") +
-                chimney((5.6, 0, -2.4), 5.0) + crates())
+                chimney((5.4, 0, -0.4), 5.0) + crates())
     if bid == 3:  # syrup factory: two domed honey tanks and their pipe
-        return (walls() + hall("#E8C46A", "#8A5A1A", roof_kind="flat") + tank((4.8, 0, -1.2), 0.7, 2.2, "#F2B134") +
-                tank((4.8, 0, 0.6), 0.55, 1.6, "#E8A317") +
-                [part("Box", STEEL, (0.16, 0.16, 1.8), (4.8, 1.4, -0.3))] + crates())
+        return (walls() + hall("#E8C46A", "#8A5A1A", roof_kind="flat") + tank((4.8, 0, 1.0), 0.7, 2.2, "#F2B134") +
+                tank((4.8, 0, -0.8), 0.55, 1.6, "#E8A317") +
+                [part("Box", STEEL, (0.16, 0.16, 1.8), (4.8, 1.4, 0.1))] + crates())
     if bid == 4:  # cola factory: a water tower on legs
-        legs = [part("Box", STEEL, (0.14, 3.0, 0.14), (5.0 + dx, 1.5, -1.6 + dz)) for dx in (-0.6, 0.6) for dz in (-0.6, 0.6)]
+        legs = [part("Box", STEEL, (0.14, 3.0, 0.14), (5.0 + dx, 1.5, 0.6 + dz)) for dx in (-0.6, 0.6) for dz in (-0.6, 0.6)]
         return (walls() + hall("#B22222", "#5A1010", roof_kind="flat") + legs +
-                tank((5.0, 3.0, -1.6), 0.95, 1.3, "#C62828") + [part("Cylinder", WHITE, (1.95, 0.08, 1.95), (5.0, 3.7, -1.6))] +
+                tank((5.0, 3.0, 0.6), 0.95, 1.3, "#C62828") + [part("Cylinder", WHITE, (1.95, 0.08, 1.95), (5.0, 3.7, 0.6))] +
                 crates())
     if bid == 5:  # egg farm: a red barn with a white-trimmed roof, and a fence
         fence = [part("Box", WHITE, (0.12, 0.8, 0.12), (-3.3, 0.4, -2.6 + 1.3 * k)) for k in range(5)]
@@ -248,19 +250,19 @@ def looks_of(bid):
         return walls() + hall("#B03A2E", "#6E1F17", size=(3.0, 1.8, 2.6)) + fence + crates((-2.2, 0, 2.5))
     if bid == 6:  # cake factory: a three-tier cake with a cherry
         return (walls() + hall("#F7C6D9", "#C2185B", roof_kind="flat") +
-                tank((5.0, 0, -1.4), 0.95, 0.9, "#FFF0F5", dome=False) + tank((5.0, 0.9, -1.4), 0.7, 0.7, "#F48FB1", dome=False) +
-                tank((5.0, 1.6, -1.4), 0.45, 0.6, "#FFF0F5", dome=False) +
-                [part("Box", "#D32F2F", (0.35, 0.35, 0.35), (5.0, 2.35, -1.4), (45, 45, 0))] + crates())
+                tank((5.0, 0, 0.8), 0.95, 0.9, "#FFF0F5", dome=False) + tank((5.0, 0.9, 0.8), 0.7, 0.7, "#F48FB1", dome=False) +
+                tank((5.0, 1.6, 0.8), 0.45, 0.6, "#FFF0F5", dome=False) +
+                [part("Box", "#D32F2F", (0.35, 0.35, 0.35), (5.0, 2.35, 0.8), (45, 45, 0))] + crates())
     if bid == 7:  # ice factory: a cold store with roof fans
-        fans = [part("Cylinder", "#DFF6FF", (0.9, 0.06, 0.9), (4.6 + dx, 2.3, -4.6)) for dx in (-0.6, 0.6)]
+        fans = [part("Cylinder", "#DFF6FF", (0.9, 0.06, 0.9), (HALL_AT[0] + dx, 2.3, HALL_AT[2])) for dx in (-0.6, 0.6)]
         return (walls("#DCEFF7") + hall("#B0E0E6", "#6FA8C0", size=(2.8, 2.1, 2.6), roof_kind="flat") + fans +
-                tank((4.9, 0, -1.4), 0.5, 1.8, "#E0FFFF") + crates())
+                tank((4.9, 0, 0.8), 0.5, 1.8, "#E0FFFF") + crates())
     if bid == 8:  # ice-cream factory: a giant cone sign on a pole
         return (walls() + hall("#FFB6D9", "#C2185B", roof_kind="flat") +
-                [part("Box", STEEL, (0.14, 2.4, 0.14), (5.0, 1.2, -1.4)),
-                 part("Cylinder", "#D9A066", (0.6, 0.5, 0.6), (5.0, 2.7, -1.4)),
-                 part("Sphere", "#FF8FC7", (1.3, 1.2, 1.3), (5.0, 3.6, -1.4)),
-                 part("Sphere", WHITE, (0.7, 0.6, 0.7), (5.0, 4.25, -1.4))] + crates())
+                [part("Box", STEEL, (0.14, 2.4, 0.14), (5.0, 1.2, 0.8)),
+                 part("Cylinder", "#D9A066", (0.6, 0.5, 0.6), (5.0, 2.7, 0.8)),
+                 part("Sphere", "#FF8FC7", (1.3, 1.2, 1.3), (5.0, 3.6, 0.8)),
+                 part("Sphere", WHITE, (0.7, 0.6, 0.7), (5.0, 4.25, 0.8))] + crates())
     if bid == 9:  # transfer station: a back wall behind the warehouses, the lift's tower, crates
         tower = [part("Box", STEEL, (0.15, 6.2, 0.15), (12 + dx, 3.1, 6 + dz)) for dx in (-0.8, 0.8) for dz in (-0.8, 0.8)]
         tower.append(part("Box", ROOF_DARK, (1.9, 0.2, 1.9), (12, 6.3, 6)))
@@ -287,7 +289,7 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
     name = BUILDING_NAMES[bid]
     tap_center, tap_size = list(center or (0, size[1] / 2, 0)), list(size)
     if looks_of(bid) and bid in FACTORY_IDS:  # a tap on the hall or the landmark taps the factory too
-        tap_center, tap_size = [1.5, size[1] / 2, -1.5], [size[0] + 3, size[1], size[2] + 3]
+        tap_center, tap_size = [0, size[1] / 2, -1.5], [size[0] + 6, size[1], size[2] + 3]
     comp = dict(comp)
     always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
     comp.update({"ID": bid})
