@@ -1,0 +1,31 @@
+#pragma once
+// A player profile for the autoplayer: how often and how long the player plays, whether they
+// watch advertisements, how promptly they tap, and when the run ends. Named profiles are built
+// in; a JSON file gives the same fields ({"sessionsPerDay": 2, ...}, every field optional, the
+// default profile's values for the rest).
+
+#include <optional>
+#include <string>
+
+struct AutoplayProfile {
+  std::string name = "default";
+  int sessionsPerDay = 2;
+  double sessionMinutes = 30;
+  bool watchAds = false;
+  // Money boxes, pop-ups and rewards are taken within this many seconds of appearing; a box
+  // left waiting longer fails the run.
+  double tapIntervalSeconds = 10;
+  // Game seconds between two looks at the screen while nothing is happening.
+  double thinkSeconds = 1;
+  // The run ends when this task step is reached (36: after the last step's reward), or when
+  // the tutorial is done and lastStep is 0.
+  int lastStep = 36;
+  // A safety net: the run fails when it has played this long without reaching lastStep.
+  double maxPlayHours = 60;
+  // This long without progress on the task chain is reported as a dead end.
+  double deadEndMinutes = 30;
+};
+
+// A built-in name (default, ads, long, short) or the path of a JSON file. Answers nothing,
+// with the reason in error, for an unknown name or a broken file.
+std::optional<AutoplayProfile> LoadAutoplayProfile(const std::string& plan, std::string& error);
