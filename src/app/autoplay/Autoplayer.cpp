@@ -21,11 +21,9 @@
 #include "sdk/platform/SponsoredAdPage.h"
 #include "ui/UIManager.h"
 #include "ui/UIPage_Research.h"
-#include "ui/UIPage_Task.h"
 #include "ui/UIPage_UpgradeAndStaff.h"
 #include "ui/UI_BuildingItem.h"
 #include "ui/UI_ResearchItemInfoPanel.h"
-#include "ui/UI_TaskItem.h"
 #include "world/Aircraft.h"
 #include "world/MapManager.h"
 
@@ -35,6 +33,7 @@ constexpr double kReaction = 0.3;  // a prompt player's pause between two taps
 constexpr double kSampleEvery = 60;
 constexpr int kLoadingArea = 10;  // SweetBuildingID 飞艇装货区: where the money boxes wait
 constexpr int kVault = 11;
+constexpr const char* kRowScrollNotches = "-3";
 
 // Pages that are no pop-up a player deals with: the screen itself, tips that go by themselves,
 // and what the other steps of a look handle.
@@ -98,6 +97,17 @@ void Autoplayer::NoteRefusal() {
   milestones_.Write("refused", "\"what\":" + JsonQuote(input_.lastError()), clock_);
 }
 
+bool Autoplayer::Tap(const std::string& path) {
+  if (input_.Click(path)) return true;
+  NoteRefusal();
+  refusedPage_ = path.substr(0, path.find('/'));
+  return false;
+}
+
+void Autoplayer::Purchase(const std::string& path) {
+  if (Tap(path)) lastProgress_ = clock_.play;
+}
+
 bool Autoplayer::Close(const std::string& page) {
   if (!checks_.ClosingPage(page, clock_.play)) return false;
   static const std::map<std::string, std::string, std::less<>> kCloseControl = {
@@ -105,7 +115,7 @@ bool Autoplayer::Close(const std::string& page) {
       {"UIPage_AirShip", "Btn_NoThanks"}, {"ConsentFormPage", "Btn_Agree"}};
   auto special = kCloseControl.find(page);
   const std::string control = special != kCloseControl.end() ? special->second : "Btn_Close";
-  if (!input_.Click(page + "/" + control)) NoteRefusal();
+  Tap(page + "/" + control);
   return true;
 }
 
@@ -118,11 +128,11 @@ bool Autoplayer::AnswerAdvertisement() {
 
 bool Autoplayer::FollowTutorial() {
   if (Shown("UIDialog")) {
-    if (!input_.Click("UIDialog/Btn_Next")) NoteRefusal();
+    Tap("UIDialog/Btn_Next");
     return true;
   }
   if (Shown("UIFinger")) {
-    if (!input_.Click("UIFinger/btnFinger")) NoteRefusal();
+    Tap("UIFinger/btnFinger");
     return true;
   }
   return GuideManager::InGuide();  // between two overlays: the tutorial is showing something
@@ -157,15 +167,13 @@ bool Autoplayer::CollectMoneyBoxes() {
 bool Autoplayer::HandleBuildingPage(const std::string& page, const Intent& intent) {
   const bool forThis = intent.actionable() && intent.building != 0;
   if (page == "UIPage_Build" && forThis && intent.kind == IntentKind::Build && Shown("UIPage_Build/Btn_Upgrade")) {
-    if (!input_.Click("UIPage_Build/Btn_Upgrade")) NoteRefusal();
-    else lastProgress_ = clock_.play;
+    Purchase("UIPage_Build/Btn_Upgrade");
     return true;
   }
   if (page == "UIPage_Treasury" && forThis && intent.building == kVault) {
     const char* control = intent.kind == IntentKind::Research ? "UIPage_Treasury/Btn_UnLock" : "UIPage_Treasury/Btn_Upgrade";
     if (Shown(control)) {
-      if (!input_.Click(control)) NoteRefusal();
-      else lastProgress_ = clock_.play;
+      Purchase(control);
       return true;
     }
   }
@@ -184,8 +192,12 @@ bool Autoplayer::HandleBuildingPage(const std::string& page, const Intent& inten
         control = page + "/Btn_UnLock";
       }
       if (!control.empty()) {
-        if (!input_.Click(control)) NoteRefusal();
-        else lastProgress_ = clock_.play;
+        // A row below the fold: the player scrolls the list down to it first.
+        if (intent.kind == IntentKind::BuyItem && !input_.Click(control))
+          input_.Run("wheel", {page + "/Scroll_UpgradeItem", kRowScrollNotches});
+        else if (intent.kind == IntentKind::BuyItem)
+          return lastProgress_ = clock_.play, true;
+        Purchase(control);
         return true;
       }
     }
@@ -203,34 +215,19 @@ bool Autoplayer::HandleResearchPage(const Intent& intent) {
     else if (selected != intent.research && Shown("UIPage_Research/Btn_CantReserach"))
       control = "UIPage_Research/Btn_CantReserach";  // the page goes on to the prerequisite
     if (!control.empty()) {
-      if (!input_.Click(control)) NoteRefusal();
-      else lastProgress_ = clock_.play;
+      Purchase(control);
       return true;
     }
   }
   return Close("UIPage_Research");
 }
 
-bool Autoplayer::HandleTaskPage(const Intent& intent) {
-  auto* ui = GameEntry::UI() ? GameEntry::UI()->GetUI<UIPage_Task>() : nullptr;
-  if (ui && intent.kind == IntentKind::ClaimTask) {
-    for (UI_TaskItem* row : ui->uI_TaskItems) {
-      if (!row || row->sweetTaskData != intent.task) continue;
-      const std::string control = "UIPage_Task/" + row->gameObject().name() + "/Btn_Claim";
-      if (Shown(control)) {
-        if (!input_.Click(control)) NoteRefusal();
-        else lastProgress_ = clock_.play;
-        return true;
-      }
-    }
-  }
-  return Close("UIPage_Task");
-}
-
 bool Autoplayer::HandlePopUp(const std::string& page) {
+  // A page that refused the last tap is left rather than tapped again and again.
+  if (refusedPage_ == page) return Close(page);
   const bool ads = profile_.watchAds;
   auto click = [&](const std::string& control) {
-    if (!input_.Click(page + "/" + control)) NoteRefusal();
+    Tap(page + "/" + control);
     return true;
   };
   auto shown = [&](const std::string& control) { return Shown(page + "/" + control); };
@@ -267,7 +264,6 @@ bool Autoplayer::HandlePopUp(const std::string& page) {
   if (page == "UIPage_Build" || page == "UIPage_UpgradeAndStaff" || page == "UIPage_Treasury")
     return HandleBuildingPage(page, intent);
   if (page == "UIPage_Research") return HandleResearchPage(intent);
-  if (page == "UIPage_Task") return HandleTaskPage(intent);
   return Close(page);
 }
 
@@ -297,22 +293,14 @@ bool Autoplayer::TakeOffers() {
 bool Autoplayer::HandleMainScreen(const Intent& intent) {
   if (!Shown("UIMain")) return false;
   if (intent.kind == IntentKind::StepReward) {
-    if (Shown("UIMain/Spin_Reward") && input_.Click("UIMain/Spin_Reward")) {
-      lastProgress_ = clock_.play;
-      return true;
-    }
-    return false;
+    if (!Shown("UIMain/Spin_Reward")) return false;
+    Purchase("UIMain/Spin_Reward");
+    return true;
   }
   if (intent.kind == IntentKind::ClaimTask) {
-    TaskManager* tasks = GameEntry::Task();
-    const bool first = tasks && tasks->GetFirstTaskData() == intent.task;
-    const std::string control = first ? "UIMain/Btn_Claim" : "UIMain/Btn_Task";
-    if (Shown(control) && input_.Click(control)) {
-      if (first) lastProgress_ = clock_.play;
-      return true;
-    }
-    NoteRefusal();
-    return false;
+    if (!Shown("UIMain/Btn_Claim")) return false;  // it shows a moment after the task is done
+    Purchase("UIMain/Btn_Claim");
+    return true;
   }
   return TakeOffers();
 }
@@ -361,10 +349,11 @@ double Autoplayer::Look() {
     for (const auto& p : engine::ui::PanelKit::Get().OpenPanels())
       if (p.active) open.insert(p.name);
     checks_.PagesOpen(open);
+    if (!open.count(refusedPage_)) refusedPage_.clear();
   }
   if (AnswerAdvertisement()) return kReaction;
   if (Shown("ConsentFormPage")) {
-    if (!input_.Click("ConsentFormPage/Btn_Agree")) NoteRefusal();
+    Tap("ConsentFormPage/Btn_Agree");
     return kReaction;
   }
   if (Shown("UIPage_Loading")) return kReaction;

@@ -36,11 +36,14 @@ class Autoplayer {
   bool HandlePopUp(const std::string& page);
   bool HandleBuildingPage(const std::string& page, const Intent& intent);
   bool HandleResearchPage(const Intent& intent);
-  bool HandleTaskPage(const Intent& intent);
   bool HandleMainScreen(const Intent& intent);
   bool TakeOffers();
   bool Act(const Intent& intent);
   bool Close(const std::string& page);
+  // A click on a control of an open page; a refusal is noted and the page left next time.
+  bool Tap(const std::string& path);
+  // The same for a click that spends or claims: it counts as progress.
+  void Purchase(const std::string& path);
   bool CloseAllPopUps();
 
   void PlaySession(double seconds);
@@ -63,6 +66,7 @@ class Autoplayer {
   bool deadEndReported_ = false;
   double lastDailyVisit_ = -1e9, lastOffer_ = -1e9, lastRefusalNote_ = -1e9;
   int refusals_ = 0;
+  std::string refusedPage_;
   int stepOfWaits_ = 0;
   std::map<std::string, double> stepWaits_, totalWaits_;
   bool offersTakenOnPage_ = false;  // the daily or double-income page: its claims were tried

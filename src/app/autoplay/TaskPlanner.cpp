@@ -192,18 +192,22 @@ Intent PlanNext() {
   TaskManager* tasks = GameEntry::Task();
   if (!data || !map || !tasks || tasks->IsCompleteAllTask()) return none;
   World w{*data, *map, data->Money(), static_cast<double>(data->CurCapacity())};
+  // The task bubble claims the first open task; the others wait their turn there.
   std::vector<const SweetTaskData*> open;
+  bool any = false;
   for (const SweetTaskData* task : tasks->GetStateTaskDatas()) {
     if (task->IsCompleted()) continue;
-    if (task->CurCount() >= task->NeedCount) {
+    const bool ready = task->CurCount() >= task->NeedCount;
+    if (ready && !any) {
       Intent claim;
       claim.kind = IntentKind::ClaimTask;
       claim.task = task;
       return claim;
     }
-    open.push_back(task);
+    any = true;
+    if (!ready) open.push_back(task);
   }
-  if (open.empty()) {
+  if (!any) {
     Intent reward;
     reward.kind = IntentKind::StepReward;
     return reward;

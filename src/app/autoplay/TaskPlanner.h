@@ -12,7 +12,7 @@ struct SweetTaskData;
 
 enum class IntentKind {
   None,       // nothing left to do in this step (every task claimed, or the chain has ended)
-  ClaimTask,  // a task is ready: its reward waits to be claimed
+  ClaimTask,  // the first open task is ready: its reward waits in the task bubble
   StepReward, // every task of the step is claimed: the step's reward box waits
   Build,      // build `building` from its build page
   LevelUp,    // raise `building` a level from its upgrade page (the vault from its own page)
@@ -37,7 +37,7 @@ struct Intent {
 
 const char* WaitReasonName(WaitReason reason);
 
-// The next intent for the current task step: a ready task to claim first, then the step's
+// The next intent for the current task step: the first task's reward to claim, then the step's
 // reward box, then the first task whose next purchase can be made now, else the first task's
 // wait.
 Intent PlanNext();
