@@ -70,6 +70,14 @@ std::string Autoplayer::TopPopUp() const {
   return top;
 }
 
+std::string Autoplayer::OpenPagesJson() {
+  std::string out = "[";
+  if (engine::Runtime::CurrentOrNull())
+    for (const auto& p : engine::ui::PanelKit::Get().OpenPanels())
+      out += (out.size() > 1 ? "," : "") + JsonQuote(p.name + (p.active ? "" : ":hidden") + "@" + std::to_string(p.layer));
+  return out + "]";
+}
+
 void Autoplayer::UpdateClock() {
   clock_.game = gameBase_ + (engine::Runtime::CurrentOrNull() ? engine::Time::time() : 0);
   clock_.wall = (engine::Clock::Now().ToOADate() - wallStartOA_) * 86400.0;
@@ -123,6 +131,7 @@ bool Autoplayer::AnswerAdvertisement() {
   if (!sdkplatform::SponsoredAdPage::Current()) return false;
   const bool ok = profile_.watchAds ? input_.WatchAd() : input_.SkipAd();
   if (!ok) NoteRefusal();
+  else ++(profile_.watchAds ? adsWatched_ : adsSkipped_);
   return true;
 }
 
@@ -149,7 +158,7 @@ bool Autoplayer::CollectMoneyBoxes() {
       checks_.BoxTaken(name);
       continue;
     }
-    if (!checks_.BoxWaiting(name, clock_.play, profile_.tapIntervalSeconds)) return true;
+    if (!checks_.BoxWaiting(name, clock_.play, profile_.tapIntervalSeconds, lastBoxTap_)) return true;
     if (waiting.empty()) waiting = name;
   }
   if (waiting.empty()) return false;
@@ -157,9 +166,11 @@ bool Autoplayer::CollectMoneyBoxes() {
   const std::string top = TopPopUp();
   if (!top.empty()) return HandlePopUp(top);
   if (!input_.PanTo(kLoadingArea) || !input_.TapObject(waiting)) {
+    lastBoxTap_ = input_.lastError();
     NoteRefusal();
     return true;
   }
+  lastBoxTap_.clear();
   lastProgress_ = clock_.play;
   return true;
 }
@@ -192,11 +203,12 @@ bool Autoplayer::HandleBuildingPage(const std::string& page, const Intent& inten
         control = page + "/Btn_UnLock";
       }
       if (!control.empty()) {
-        // A row below the fold: the player scrolls the list down to it first.
-        if (intent.kind == IntentKind::BuyItem && !input_.Click(control))
-          input_.Run("wheel", {page + "/Scroll_UpgradeItem", kRowScrollNotches});
-        else if (intent.kind == IntentKind::BuyItem)
-          return lastProgress_ = clock_.play, true;
+        if (intent.kind == IntentKind::BuyItem && input_.Click(control)) {
+          lastProgress_ = clock_.play;
+          return true;
+        }
+        // A row below the fold: the player scrolls the list down to it and taps again.
+        if (intent.kind == IntentKind::BuyItem) input_.Run("wheel", {page + "/Scroll_UpgradeItem", kRowScrollNotches});
         Purchase(control);
         return true;
       }
@@ -239,14 +251,11 @@ bool Autoplayer::HandlePopUp(const std::string& page) {
   }
   if (page == "UIPage_AdGetReward") return ads && shown("Btn_Claim") ? click("Btn_Claim") : Close(page);
   if (page == "UIPage_AirShip") return click(ads ? "Btn_Reception" : "Btn_NoThanks");
-  if (page == "UIPage_Cake" || page == "UIPage_Help") {
-    const char* adControl = page == "UIPage_Cake" ? "Btn_AdMaster" : "Btn_AdGive";
-    if (ads && !offersTakenOnPage_ && shown(adControl)) {
-      offersTakenOnPage_ = true;
-      return click(adControl);
-    }
-    if (shown("Btn_OK")) return click("Btn_OK");
-    return Close(page);
+  if ((page == "UIPage_Cake" || page == "UIPage_Help") && ads) {
+    // The visitor's offer taken for an advertisement, step by step; the bake runs by itself.
+    if (page == "UIPage_Cake" && shown("Trans_Baking")) return true;
+    for (const char* control : {"Btn_Help", "Btn_Choose", "Btn_AdMaster", "Btn_AdGive", "Btn_OK", "Btn_GiveUp"})
+      if (shown(control)) return click(control);
   }
   if (page == "UIPage_DailyReward" || page == "UIPage_DoubleMoney") {
     if (!offersTakenOnPage_) {
@@ -415,8 +424,10 @@ int Autoplayer::Run(std::ostream& err) {
   milestones_.Write("end",
                     "\"ok\":" + std::string(checks_.failed() ? "false" : "true") +
                         ",\"step\":" + std::to_string(milestones_.step()) + ",\"refusedTaps\":" + std::to_string(refusals_) +
+                        ",\"adsWatched\":" + std::to_string(adsWatched_) + ",\"adsSkipped\":" + std::to_string(adsSkipped_) +
                         ",\"waits\":" + WaitsJson(totalWaits_) +
-                        (checks_.failed() ? ",\"failure\":" + JsonQuote(checks_.failure()) : std::string()),
+                        (checks_.failed() ? ",\"failure\":" + JsonQuote(checks_.failure()) + ",\"pages\":" + OpenPagesJson()
+                                          : std::string()),
                     clock_);
   if (checks_.failed()) {
     err << "autoplay: " << checks_.failure() << std::endl;

@@ -53,6 +53,8 @@ class Autoplayer {
   void UpdateClock();
   std::string TopPopUp() const;
   static bool Shown(const std::string& path);
+  // The open pages with their layers, for the record of a failed run.
+  static std::string OpenPagesJson();
 
   AutoplayProfile profile_;
   PlayerInput input_;
@@ -66,6 +68,8 @@ class Autoplayer {
   bool deadEndReported_ = false;
   double lastDailyVisit_ = -1e9, lastOffer_ = -1e9, lastRefusalNote_ = -1e9;
   int refusals_ = 0;
+  int adsWatched_ = 0, adsSkipped_ = 0;
+  std::string lastBoxTap_;  // why the last tap on a money box was refused
   std::string refusedPage_;
   int stepOfWaits_ = 0;
   std::map<std::string, double> stepWaits_, totalWaits_;

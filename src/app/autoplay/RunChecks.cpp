@@ -19,13 +19,13 @@ void RunChecks::PagesOpen(const std::set<std::string>& shown) {
   std::erase_if(closing_, [&](const auto& entry) { return !shown.count(entry.first); });
 }
 
-bool RunChecks::BoxWaiting(const std::string& box, double now, double interval) {
+bool RunChecks::BoxWaiting(const std::string& box, double now, double interval, const std::string& lastTry) {
   const double since = boxes_.try_emplace(box, now).first->second;
   if (now - since <= interval) return true;
   char buf[160];
   std::snprintf(buf, sizeof buf, "the money box %s waited %.1f s (the tap interval is %.1f s)", box.c_str(), now - since,
                 interval);
-  Fail(buf);
+  Fail(buf + (lastTry.empty() ? std::string() : "; the last tap: " + lastTry));
   return false;
 }
 

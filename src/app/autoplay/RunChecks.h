@@ -18,8 +18,9 @@ class RunChecks {
   bool ClosingPage(const std::string& page, double now);
   // The pages shown now: those no longer among them have closed.
   void PagesOpen(const std::set<std::string>& shown);
-  // A money box seen waiting at `now`; false once it has waited longer than `interval`.
-  bool BoxWaiting(const std::string& box, double now, double interval);
+  // A money box seen waiting at `now`; false once it has waited longer than `interval`
+  // (`lastTry`: why the player's last tap on it was refused, if it was).
+  bool BoxWaiting(const std::string& box, double now, double interval, const std::string& lastTry);
   void BoxTaken(const std::string& box) { boxes_.erase(box); }
   // Forgets what belonged to the game that just quit (pages and boxes do not outlive it).
   void GameRestarted();
