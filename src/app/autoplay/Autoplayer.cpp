@@ -253,9 +253,9 @@ bool Autoplayer::HandlePopUp(const std::string& page) {
   if (page == "UIPage_AirShip") return click(ads ? "Btn_Reception" : "Btn_NoThanks");
   if ((page == "UIPage_Cake" || page == "UIPage_Help") && ads) {
     // The visitor's offer taken for an advertisement, step by step; the bake runs by itself.
-    if (page == "UIPage_Cake" && shown("Trans_Baking")) return true;
     for (const char* control : {"Btn_Help", "Btn_Choose", "Btn_AdMaster", "Btn_AdGive", "Btn_OK", "Btn_GiveUp"})
       if (shown(control)) return click(control);
+    if (page == "UIPage_Cake" && shown("Trans_Baking")) return true;
   }
   if (page == "UIPage_DailyReward" || page == "UIPage_DoubleMoney") {
     if (!offersTakenOnPage_) {
