@@ -213,14 +213,28 @@ def report(runs, root):
     w("")
     w("## The runs")
     w("")
-    w("| profile | result | play | wall | sessions | milestones | refused taps |")
-    w("|---|---|---|---|---|---|---|")
+    w("| profile | result | play | wall | sessions | milestones | advertisements watched | refused taps |")
+    w("|---|---|---|---|---|---|---|---|")
     for r in runs:
         e = r.end or {}
         result = "reached step %d" % LAST_STEP if e.get("ok") else "**failed**: " + e.get("failure", "no end line")
         milestones = sum(r.counts.get(k, 0) for k in ("tutorial", "step", "built", "level", "research", "vault"))
-        w("| %s | %s | %s | day %d | %d | %d | %d |" % (r.name, result, fmt_min(e.get("play", 0) / 60), e.get("day", 0),
-                                                      e.get("session", 0), milestones, e.get("refusedTaps", 0)))
+        w("| %s | %s | %s | day %d | %d | %d | %d | %d |" % (r.name, result, fmt_min(e.get("play", 0) / 60), e.get("day", 0),
+                                                           e.get("session", 0), milestones, e.get("adsWatched", 0),
+                                                           e.get("refusedTaps", 0)))
+    w("")
+    w("A refused tap is a click the game did not take (a button not yet shown, a row below the fold")
+    w("before the list was scrolled); the player then looks again.")
+    w("")
+    w("## Balance changes made from these runs")
+    w("")
+    w("- With the tables tuned by the old simulation beside the game, the default profile reached step 35")
+    w("  after 30 h 00 min of play (day 31): from the cake chain on, every construction (up to 8 h) and")
+    w("  every research gate (up to 6.4 h) took a whole session, because the next session came 12 hours")
+    w("  later. Research capped at 10 min (tools/gen_balance.py `RESEARCH_CAP`): 25 h 30 min. Constructions")
+    w("  also capped at 20 min (`BUILD_CAP`, was 8 h): a level's research and its construction now start in")
+    w("  the same session, and step 35 comes after the figure above. A cap of 15 min gave 20 h 30 min,")
+    w("  30 min did not reach step 35 within 24 hours.")
     w("")
     with open(os.path.join(root, "docs", "balance-report.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(out))
