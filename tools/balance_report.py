@@ -233,8 +233,8 @@ def report(runs, root):
     w("  every research gate (up to 6.4 h) took a whole session, because the next session came 12 hours")
     w("  later. Research capped at 10 min (tools/gen_balance.py `RESEARCH_CAP`): 25 h 30 min. Constructions")
     w("  also capped at 20 min (`BUILD_CAP`, was 8 h): a level's research and its construction now start in")
-    w("  the same session, and step 35 comes after the figure above. A cap of 15 min gave 20 h 30 min,")
-    w("  30 min did not reach step 35 within 24 hours.")
+    w("  the same session, and step 35 comes after the figure above. A cap of 15 min gave 20 h 30 min, one")
+    w("  of 30 min 25 h 00 min.")
     w("")
     with open(os.path.join(root, "docs", "balance-report.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(out))
