@@ -184,7 +184,7 @@ def report(runs, root):
     w("")
     w("![what the player waited for](balance/waits.png)")
     w("")
-    w("Seconds of play in which the next purchase for the current step could not be made, by what it")
+    w("Play time in which the next purchase for the current step could not be made, by what it")
     w("waited for (money: saving up; builder: the one construction at a time; vault: the vault's own")
     w("construction; researcher: the one research at a time; stuck: nothing time would end).")
     w("")
