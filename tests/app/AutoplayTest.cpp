@@ -114,6 +114,7 @@ TEST(Autoplay, AProfileFileSetsThePlanAndABrokenOneStopsTheStart) {
       {R"({"sessionsPerDay": 2, "sessionMinutes": 30, "greedy": true})", 2, "unknown field \"greedy\""},
       {R"({"sessionsPerDay": 3, "sessionMinutes": 600})", 2, "fit into the day"},
       {R"({"watchAds": "yes"})", 2, "\"watchAds\" must be true or false"},
+      {R"({"lastStep": 1})", 2, "\"lastStep\" must be from 2"},
       {R"({"lastStep": 2,})", 2, "profile.json:1:"},
   };
   for (const Case& c : cases) {

@@ -94,6 +94,10 @@ std::optional<AutoplayProfile> LoadAutoplayProfile(const std::string& plan, std:
     error = plan + ": the sessions of a day must be at least one and fit into the day";
     return std::nullopt;
   }
+  if (p.lastStep < 2 || p.lastStep > 36) {
+    error = plan + ": \"lastStep\" must be from 2 (step 1 done) to 36 (step 35 done)";
+    return std::nullopt;
+  }
   if (p.thinkSeconds < 0.1 || p.thinkSeconds > p.tapIntervalSeconds) {
     error = plan + ": \"thinkSeconds\" must be from 0.1 up to \"tapIntervalSeconds\"";
     return std::nullopt;

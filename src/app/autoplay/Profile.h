@@ -17,8 +17,7 @@ struct AutoplayProfile {
   double tapIntervalSeconds = 10;
   // Game seconds between two looks at the screen while nothing is happening.
   double thinkSeconds = 1;
-  // The run ends when this task step is reached (36: after the last step's reward), or when
-  // the tutorial is done and lastStep is 0.
+  // The run ends when the task chain reaches this step (36: the last step, 35, is done).
   int lastStep = 36;
   // A safety net: the run fails when it has played this long without reaching lastStep.
   double maxPlayHours = 60;
