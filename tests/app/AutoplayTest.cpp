@@ -110,11 +110,12 @@ TEST(Autoplay, AProfileFileSetsThePlanAndABrokenOneStopsTheStart) {
     int status;
     const char* message;  // on standard error, or empty
   } cases[] = {
-      {R"({"name": "two steps", "lastStep": 2, "thinkSeconds": 0.5})", 0, ""},
+      {R"({"name": "two steps", "lastStep": 2, "thinkSeconds": 0.5, "greed": 0.5})", 0, ""},
       {R"({"sessionsPerDay": 2, "sessionMinutes": 30, "greedy": true})", 2, "unknown field \"greedy\""},
       {R"({"sessionsPerDay": 3, "sessionMinutes": 600})", 2, "fit into the day"},
       {R"({"watchAds": "yes"})", 2, "\"watchAds\" must be true or false"},
       {R"({"lastStep": 1})", 2, "\"lastStep\" must be from 2"},
+      {R"({"greed": 2})", 2, "\"greed\" is a share of the money"},
       {R"({"lastStep": 2,})", 2, "profile.json:1:"},
   };
   for (const Case& c : cases) {

@@ -265,7 +265,7 @@ bool Autoplayer::HandlePopUp(const std::string& page) {
     }
     return Close(page);
   }
-  const Intent intent = PlanNext();
+  const Intent intent = PlanNext(profile_.greed);
   if (page == "UIPage_Build" || page == "UIPage_UpgradeAndStaff" || page == "UIPage_Treasury")
     return HandleBuildingPage(page, intent);
   if (page == "UIPage_Research") return HandleResearchPage(intent);
@@ -366,7 +366,7 @@ double Autoplayer::Look() {
   if (CollectMoneyBoxes()) return kReaction;
   const std::string top = TopPopUp();
   if (!top.empty()) return HandlePopUp(top), kReaction;
-  const Intent intent = PlanNext();
+  const Intent intent = PlanNext(profile_.greed);
   if (HandleMainScreen(intent)) return kReaction;
   if (Act(intent)) return kReaction;
   AccountWait(intent, profile_.thinkSeconds);

@@ -74,7 +74,7 @@ std::optional<AutoplayProfile> LoadAutoplayProfile(const std::string& plan, std:
   AutoplayProfile p;
   p.name = plan;
   static const char* known[] = {"name", "sessionsPerDay", "sessionMinutes", "watchAds", "tapIntervalSeconds",
-                                "thinkSeconds", "lastStep", "maxPlayHours", "deadEndMinutes"};
+                                "thinkSeconds", "lastStep", "maxPlayHours", "deadEndMinutes", "greed"};
   for (const auto& [key, value] : doc.items()) {
     bool found = false;
     for (const char* k : known) found = found || key == k;
@@ -88,10 +88,14 @@ std::optional<AutoplayProfile> LoadAutoplayProfile(const std::string& plan, std:
       !Field(doc, "tapIntervalSeconds", p.tapIntervalSeconds, error, plan) ||
       !Field(doc, "thinkSeconds", p.thinkSeconds, error, plan) || !Field(doc, "lastStep", p.lastStep, error, plan) ||
       !Field(doc, "maxPlayHours", p.maxPlayHours, error, plan) ||
-      !Field(doc, "deadEndMinutes", p.deadEndMinutes, error, plan))
+      !Field(doc, "deadEndMinutes", p.deadEndMinutes, error, plan) || !Field(doc, "greed", p.greed, error, plan))
     return std::nullopt;
   if (p.sessionsPerDay < 1 || p.sessionMinutes <= 0 || p.sessionMinutes * p.sessionsPerDay > 24 * 60) {
     error = plan + ": the sessions of a day must be at least one and fit into the day";
+    return std::nullopt;
+  }
+  if (p.greed > 1) {
+    error = plan + ": \"greed\" is a share of the money, from 0 to 1";
     return std::nullopt;
   }
   if (p.lastStep < 2 || p.lastStep > 36) {

@@ -12,6 +12,10 @@ struct AutoplayProfile {
   int sessionsPerDay = 2;
   double sessionMinutes = 30;
   bool watchAds = false;
+  // While the task chain waits on time (builder, vault, researcher), the player buys the
+  // cheapest item anywhere that costs at most this share of the money; 0: only what the task
+  // chain needs.
+  double greed = 0;
   // Money boxes, pop-ups and rewards are taken within this many seconds of appearing; a box
   // left waiting longer fails the run.
   double tapIntervalSeconds = 10;

@@ -185,7 +185,7 @@ const char* WaitReasonName(WaitReason reason) {
   return "none";
 }
 
-Intent PlanNext() {
+Intent PlanNext(double greed) {
   Intent none;
   DataManager* data = GameEntry::Data();
   MapManager* map = GameEntry::Map();
@@ -220,5 +220,24 @@ Intent PlanNext() {
     Intent& slot = intent.wait == WaitReason::Stuck ? stuck : first;
     if (slot.wait == WaitReason::None) slot = intent;
   }
-  return first.wait != WaitReason::None ? first : stuck;
+  Intent wait = first.wait != WaitReason::None ? first : stuck;
+  // Waiting on time, not on money: a greedy player spends some of the money on the cheapest
+  // item anywhere meanwhile.
+  if (greed > 0 && wait.wait != WaitReason::Money) {
+    Intent spare;
+    for (SweetBuildingData& b : data->GetAllSweetBuildingData()) {
+      if (!b.IsUnlock() || b.ID == kVault) continue;
+      for (const std::string& id : b.CurBuildingItem()) {
+        const SweetBuildingItemData* item = data->GetSweetBuildingItemData(id);
+        if (!item || item->IsMaxLevel() || item->CurPrice() > greed * w.money) continue;
+        if (spare.item && item->CurPrice() >= spare.price) continue;
+        spare.kind = IntentKind::BuyItem;
+        spare.building = BuildingId(w, b.ID);
+        spare.item = item;
+        spare.price = item->CurPrice();
+      }
+    }
+    if (spare.item) return spare;
+  }
+  return wait;
 }

@@ -39,5 +39,6 @@ const char* WaitReasonName(WaitReason reason);
 
 // The next intent for the current task step: the first task's reward to claim, then the step's
 // reward box, then the first task whose next purchase can be made now, else the first task's
-// wait.
-Intent PlanNext();
+// wait. While that wait is for the builder, the vault or the researcher, a greedy player
+// (greed > 0) buys the cheapest item of any building that costs at most greed x money.
+Intent PlanNext(double greed);
