@@ -189,6 +189,7 @@ struct GlRenderer::Impl final : CanvasDevice {
 
   std::array<std::vector<Instance>, kShapeKinds> instances;
   std::vector<Instance> packed;
+  std::array<std::size_t, kShapeKinds> first{};
   std::vector<CanvasVertex> canvasVertices;
   std::vector<GLuint> canvasIndices;
   std::vector<CanvasDraw> canvasDraws;
@@ -365,12 +366,6 @@ struct GlRenderer::Impl final : CanvasDevice {
     glUniform1i(uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices.size() * sizeof(CanvasVertex)),
-                 canvasVertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices.size() * sizeof(GLuint)),
-                 canvasIndices.data(), GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -390,16 +385,8 @@ struct GlRenderer::Impl final : CanvasDevice {
 
   // ---- the world
 
-  void DrawWorld(const Camera& cameraIn, const DrawList& list, const PixelRect& vp) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, target.y - (vp.y + vp.h), vp.w, vp.h);
-    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
-    glClearDepth(1.0);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-    if (list.shapes.empty() || vp.w <= 0 || vp.h <= 0) return;
-
+  // The frame's shapes grouped by kind, in one array (each kind's run starts at first[kind]).
+  void PackInstances(const DrawList& list) {
     for (auto& v : instances) v.clear();
     for (const WorldShape& s : list.shapes) {
       if (s.color.a <= 0.0f) continue;
@@ -412,14 +399,39 @@ struct GlRenderer::Impl final : CanvasDevice {
       instances[static_cast<int>(s.kind)].push_back(in);
     }
     packed.clear();
-    std::array<std::size_t, kShapeKinds> first{};
     for (int k = 0; k < kShapeKinds; ++k) {
       first[k] = packed.size();
       packed.insert(packed.end(), instances[k].begin(), instances[k].end());
     }
+  }
+
+  // All of the frame's vertex data goes up before its first draw. Mesa's glthread runs a large
+  // upload on the calling thread after finishing what is queued; queued draws would then run
+  // (vertex shading, binning) on the game's thread instead of the driver's.
+  void UploadFrame() {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(Instance)), packed.data(),
                  GL_STREAM_DRAW);
+    if (canvasDraws.empty()) return;
+    glBindVertexArray(canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices.size() * sizeof(CanvasVertex)),
+                 canvasVertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices.size() * sizeof(GLuint)),
+                 canvasIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+  }
+
+  void DrawWorld(const Camera& cameraIn, const DrawList& list, const PixelRect& vp) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, target.y - (vp.y + vp.h), vp.w, vp.h);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, 1.0f);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    if (list.shapes.empty() || vp.w <= 0 || vp.h <= 0) return;
 
     Camera camera = cameraIn;
     camera.aspect = static_cast<float>(vp.w) / static_cast<float>(vp.h);
@@ -462,17 +474,11 @@ struct GlRenderer::Impl final : CanvasDevice {
     stats.textRunsRasterised = 0;
     stats.drawCalls = 0;
     target = glm::max(window.OutputSize(), glm::ivec2(1));
-    glViewport(0, 0, target.x, target.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(list.barColor.r, list.barColor.g, list.barColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     const Letterbox& lb = window.letterbox;
     const Rect& v = lb.viewport();
     const PixelRect vp{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    DrawWorld(camera, list, vp);
-
+    PackInstances(list);
     canvasVertices.clear();
     canvasIndices.clear();
     canvasDraws.clear();
@@ -480,6 +486,13 @@ struct GlRenderer::Impl final : CanvasDevice {
     painter.DrawBillboards(camera, list.billboards);
     painter.DrawCanvas(list.canvas, lb.scale());
     painter.End();
+    UploadFrame();
+
+    glViewport(0, 0, target.x, target.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(list.barColor.r, list.barColor.g, list.barColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawWorld(camera, list, vp);
     FlushCanvas();
     TrimTextCache();
     stats.canvasItems = painter.itemsDrawn();
