@@ -87,7 +87,11 @@ void BM_GpuWindowFrame(benchmark::State& state) {
   if (!b.gpu) return state.SkipWithError("no OpenGL 3.3 core window (needs an X display with Mesa)");
   b.gpuWindow->SetVisible(true);
   for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get());
-  state.counters["triangles"] = static_cast<double>(static_cast<engine::GlRenderer&>(*b.gpu).stats().worldTriangles);
+  const engine::RenderStats& stats = static_cast<engine::GlRenderer&>(*b.gpu).stats();
+  state.counters["triangles"] = static_cast<double>(stats.worldTriangles);
+  state.counters["draws"] = static_cast<double>(stats.drawCalls);
+  state.counters["items"] = static_cast<double>(stats.canvasItems);
+  state.counters["billboards"] = static_cast<double>(b.frame.billboards.size());
 }
 
 void BM_SoftwareWindowFrame(benchmark::State& state) {

@@ -70,7 +70,10 @@ void CanvasPainter::Begin(const Rect& viewport) {
   PushClipRect({0, 0, viewport.w, viewport.h}, Xform{{viewport.x, viewport.y}, 1.0f});
 }
 
-void CanvasPainter::End() { Flush(); }
+void CanvasPainter::End() {
+  Flush();
+  layouts_.EndFrame();
+}
 
 void CanvasPainter::DrawCanvas(const std::vector<CanvasItem>& items, float scale) {
   Xform canvas{{viewport_.x, viewport_.y}, scale};
@@ -344,7 +347,7 @@ void CanvasPainter::DrawRadial(const ImageQuad& it, const Rect& rc, const Rect& 
 
 void CanvasPainter::DrawItem(const TextRun& it, const Xform& xf) {
   if (it.color.a <= 0 || it.text.empty() || !fonts_.available()) return;
-  TextLayoutResult layout = LayoutText(fonts_, it.text, {it.rect.w, it.rect.h}, it.style, it.color);
+  const TextLayoutResult& layout = layouts_.Get(it.text, {it.rect.w, it.rect.h}, it.style);
   if (layout.runs.empty()) return;
   int px = FontLibrary::PixelSize(static_cast<float>(layout.fontSize) * xf.scale);
   // Rasterised sizes differ a little from laid-out ones; runs start where layout says.
@@ -358,7 +361,7 @@ void CanvasPainter::DrawItem(const TextRun& it, const Xform& xf) {
     float y = it.rect.y + run.position.y + (layout.lineHeight - h) * 0.5f;
     Rect dst{it.rect.x + run.position.x, y, static_cast<float>(t.width) * k, h};
     Rect whole{0, 0, 1, 1};
-    RectQuad(dst, xf, rot, Rgba(run.color).v, &whole);
+    RectQuad(dst, xf, rot, Rgba(TintedRunColor(run, it.color)).v, &whole);
   }
 }
 

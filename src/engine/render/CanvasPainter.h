@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
@@ -47,7 +48,7 @@ class CanvasDevice {
 
 class CanvasPainter {
  public:
-  CanvasPainter(CanvasDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts) {}
+  CanvasPainter(CanvasDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts), layouts_(fonts) {}
 
   // Starts a frame: everything is cut to the viewport (window pixels).
   void Begin(const Rect& viewport);
@@ -90,6 +91,7 @@ class CanvasPainter {
 
   CanvasDevice& device_;
   FontLibrary& fonts_;
+  TextLayoutCache layouts_;
   Rect viewport_;
   std::vector<CanvasVertex> vertices_;
   std::vector<int> indices_;

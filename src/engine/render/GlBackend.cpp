@@ -495,6 +495,9 @@ struct GlRenderer::Impl final : CanvasDevice {
     DrawWorld(camera, list, vp);
     FlushCanvas();
     TrimTextCache();
+    // Hands the queued calls to the driver's thread now: the swap would otherwise run the last
+    // of them on this one.
+    glFlush();
     stats.canvasItems = painter.itemsDrawn();
     stats.textCacheSize = static_cast<int>(texts.size());
     stats.textureCount = static_cast<int>(textures.size());
