@@ -86,8 +86,13 @@ void BM_GpuWindowFrame(benchmark::State& state) {
   WindowBench& b = Bench();
   if (!b.gpu) return state.SkipWithError("no OpenGL 3.3 core window (needs an X display with Mesa)");
   b.gpuWindow->SetVisible(true);
-  for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get());
   const engine::RenderStats& stats = static_cast<engine::GlRenderer&>(*b.gpu).stats();
+  double rasterised = 0;
+  for (auto _ : state) {
+    b.Frame(*b.gpuWindow, b.gpu.get());
+    rasterised += stats.textRunsRasterised;
+  }
+  state.counters["texts_rasterised"] = benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
   state.counters["triangles"] = static_cast<double>(stats.worldTriangles);
   state.counters["draws"] = static_cast<double>(stats.drawCalls);
   state.counters["items"] = static_cast<double>(stats.canvasItems);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstring>
 #include <list>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -158,9 +159,34 @@ struct GlRenderer::Impl final : CanvasDevice {
     Image image;  // kept to make the grey copy on first use
     bool missing = false;
   };
+  // A text run at a pixel size; looked up by a view of it, so a frame builds no key strings.
+  struct TextKey {
+    int pixelSize;
+    std::string text;
+  };
+  struct TextKeyView {
+    int pixelSize;
+    std::string_view text;
+  };
+  struct TextKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const TextKeyView& k) const {
+      return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.pixelSize) * 0x9e3779b97f4a7c15ULL);
+    }
+    std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.pixelSize, k.text}); }
+  };
+  struct TextKeyEqual {
+    using is_transparent = void;
+    static TextKeyView View(const TextKey& k) { return {k.pixelSize, k.text}; }
+    static TextKeyView View(const TextKeyView& k) { return k; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return View(a).pixelSize == View(b).pixelSize && View(a).text == View(b).text;
+    }
+  };
   struct TextEntry {
     GlTexture texture;
-    std::list<std::string>::iterator lru;
+    std::list<TextKey>::iterator lru;
   };
   // One canvas draw: a texture, a scissor rect, a range of the frame's indices.
   struct CanvasDraw {
@@ -174,8 +200,8 @@ struct GlRenderer::Impl final : CanvasDevice {
   GlRendererOptions options;
   TextureSource source;
   std::unordered_map<std::string, TextureEntry> textures;
-  std::unordered_map<std::string, TextEntry> texts;
-  std::list<std::string> lru;  // most recently used first
+  std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> texts;
+  std::list<TextKey> lru;  // most recently used first
   CanvasPainter painter;
   RenderStats stats;
 
@@ -310,8 +336,7 @@ struct GlRenderer::Impl final : CanvasDevice {
   }
 
   bool TextTexture(int pixelSize, const std::string& text, Texture& out) override {
-    std::string key = std::to_string(pixelSize) + '\x1f' + text;
-    auto it = texts.find(key);
+    auto it = texts.find(TextKeyView{pixelSize, text});
     if (it == texts.end()) {
       TextEntry entry;
       if (TTF_Font* font = fonts.Face(pixelSize)) {
@@ -324,9 +349,9 @@ struct GlRenderer::Impl final : CanvasDevice {
         }
         ++stats.textRunsRasterised;
       }
-      lru.push_front(key);
+      lru.push_front(TextKey{pixelSize, text});
       entry.lru = lru.begin();
-      it = texts.emplace(std::move(key), entry).first;
+      it = texts.emplace(lru.front(), entry).first;
     } else {
       lru.splice(lru.begin(), lru, it->second.lru);
     }
