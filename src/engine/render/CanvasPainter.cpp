@@ -109,6 +109,7 @@ void CanvasPainter::Flush() {
 }
 
 void CanvasPainter::UseTexture(const void* texture) {
+  if (!texture) texture = device_.Untextured();
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -360,8 +361,7 @@ void CanvasPainter::DrawItem(const TextRun& it, const Xform& xf) {
     float h = static_cast<float>(t.height) * k;
     float y = it.rect.y + run.position.y + (layout.lineHeight - h) * 0.5f;
     Rect dst{it.rect.x + run.position.x, y, static_cast<float>(t.width) * k, h};
-    Rect whole{0, 0, 1, 1};
-    RectQuad(dst, xf, rot, Rgba(TintedRunColor(run, it.color)).v, &whole);
+    RectQuad(dst, xf, rot, Rgba(TintedRunColor(run, it.color)).v, &t.uv);
   }
 }
 

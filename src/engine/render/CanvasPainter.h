@@ -34,7 +34,8 @@ class CanvasDevice {
   // A texture as the device knows it; handle null = draw untextured (white).
   struct Texture {
     const void* handle = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // text runs: the run's pixels
+    Rect uv{0, 0, 1, 1};        // text runs: where those are in the texture
   };
   virtual ~CanvasDevice() = default;
   // False when the texture cannot be had (the item is not drawn).
@@ -44,6 +45,9 @@ class CanvasDevice {
   virtual void DrawTriangles(const void* texture, const std::vector<CanvasVertex>& vertices,
                              const std::vector<int>& indices) = 0;
   virtual void SetClip(const PixelRect& clip) = 0;
+  // What untextured triangles are drawn with: null (white), or a texture whose uv (0, 0) is
+  // opaque white, so that they share batches with what is drawn from it.
+  virtual const void* Untextured() const { return nullptr; }
 };
 
 class CanvasPainter {

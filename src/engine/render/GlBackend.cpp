@@ -9,7 +9,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <list>
 #include <string_view>
 #include <unordered_map>
 
@@ -22,6 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlTextAtlas.h"
 #include "engine/render/SdlWindowImpl.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/WorldRasterizer.h"
@@ -159,35 +159,6 @@ struct GlRenderer::Impl final : CanvasDevice {
     Image image;  // kept to make the grey copy on first use
     bool missing = false;
   };
-  // A text run at a pixel size; looked up by a view of it, so a frame builds no key strings.
-  struct TextKey {
-    int pixelSize;
-    std::string text;
-  };
-  struct TextKeyView {
-    int pixelSize;
-    std::string_view text;
-  };
-  struct TextKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(const TextKeyView& k) const {
-      return std::hash<std::string_view>{}(k.text) ^ (static_cast<std::size_t>(k.pixelSize) * 0x9e3779b97f4a7c15ULL);
-    }
-    std::size_t operator()(const TextKey& k) const { return (*this)(TextKeyView{k.pixelSize, k.text}); }
-  };
-  struct TextKeyEqual {
-    using is_transparent = void;
-    static TextKeyView View(const TextKey& k) { return {k.pixelSize, k.text}; }
-    static TextKeyView View(const TextKeyView& k) { return k; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return View(a).pixelSize == View(b).pixelSize && View(a).text == View(b).text;
-    }
-  };
-  struct TextEntry {
-    GlTexture texture;
-    std::list<TextKey>::iterator lru;
-  };
   // One canvas draw: a texture, a scissor rect, a range of the frame's indices.
   struct CanvasDraw {
     GLuint texture;
@@ -200,8 +171,7 @@ struct GlRenderer::Impl final : CanvasDevice {
   GlRendererOptions options;
   TextureSource source;
   std::unordered_map<std::string, TextureEntry> textures;
-  std::unordered_map<TextKey, TextEntry, TextKeyHash, TextKeyEqual> texts;
-  std::list<TextKey> lru;  // most recently used first
+  std::unique_ptr<GlTextAtlas> atlas;
   CanvasPainter painter;
   RenderStats stats;
 
@@ -256,6 +226,7 @@ struct GlRenderer::Impl final : CanvasDevice {
 
     const std::uint8_t px[4] = {255, 255, 255, 255};
     white = UploadRgba(px, 1, 1, 1);
+    atlas = std::make_unique<GlTextAtlas>(fonts, options.textAtlasSize);
   }
 
   ~Impl() override {
@@ -264,7 +235,7 @@ struct GlRenderer::Impl final : CanvasDevice {
       glDeleteTextures(1, &t.texture.id);
       glDeleteTextures(1, &t.grey.id);
     }
-    for (auto& [key, t] : texts) glDeleteTextures(1, &t.texture.id);
+    atlas.reset();
     glDeleteTextures(1, &white.id);
     glDeleteBuffers(kShapeKinds, meshVbo.data());
     glDeleteVertexArrays(kShapeKinds, meshVao.data());
@@ -336,38 +307,15 @@ struct GlRenderer::Impl final : CanvasDevice {
   }
 
   bool TextTexture(int pixelSize, const std::string& text, Texture& out) override {
-    auto it = texts.find(TextKeyView{pixelSize, text});
-    if (it == texts.end()) {
-      TextEntry entry;
-      if (TTF_Font* font = fonts.Face(pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-          if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)) {
-            entry.texture = UploadRgba(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, GL_NEAREST);
-            SDL_FreeSurface(rgba);
-          }
-          SDL_FreeSurface(s);
-        }
-        ++stats.textRunsRasterised;
-      }
-      lru.push_front(TextKey{pixelSize, text});
-      entry.lru = lru.begin();
-      it = texts.emplace(lru.front(), entry).first;
-    } else {
-      lru.splice(lru.begin(), lru, it->second.lru);
-    }
-    const GlTexture& t = it->second.texture;
-    if (!t.id) return false;
-    out = {reinterpret_cast<const void*>(static_cast<std::uintptr_t>(t.id)), t.width, t.height};
+    GlTextAtlas::Run run;
+    if (!atlas->Find(pixelSize, text, run)) return false;
+    out = {reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.texture)), run.width, run.height, run.uv};
     return true;
   }
 
-  void TrimTextCache() {
-    while (static_cast<int>(texts.size()) > std::max(options.textCacheLimit, 1)) {
-      auto victim = texts.find(lru.back());
-      glDeleteTextures(1, &victim->second.texture.id);
-      texts.erase(victim);
-      lru.pop_back();
-    }
+  // Untextured triangles sample the atlas's white corner, so they batch with the texts.
+  const void* Untextured() const override {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(atlas->texture()));
   }
 
   // ---- canvas batches: gathered for the whole frame, uploaded once
@@ -519,12 +467,13 @@ struct GlRenderer::Impl final : CanvasDevice {
     glClear(GL_COLOR_BUFFER_BIT);
     DrawWorld(camera, list, vp);
     FlushCanvas();
-    TrimTextCache();
+    stats.textRunsRasterised = atlas->rasterisedThisFrame();
+    atlas->EndFrame();
     // Hands the queued calls to the driver's thread now: the swap would otherwise run the last
     // of them on this one.
     glFlush();
     stats.canvasItems = painter.itemsDrawn();
-    stats.textCacheSize = static_cast<int>(texts.size());
+    stats.textCacheSize = static_cast<int>(atlas->runCount());
     stats.textureCount = static_cast<int>(textures.size());
   }
 
