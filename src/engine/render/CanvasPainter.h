@@ -83,12 +83,17 @@ class CanvasPainter {
   void Flush();
   void UseTexture(const void* texture);
   int Vertex(glm::vec2 p, const std::uint8_t c[4], glm::vec2 uv = {0, 0});
-  void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  void Triangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+  }
   void Quad(const glm::vec2 p[4], const std::uint8_t c[4], const glm::vec2 uv[4] = nullptr);
   void RectQuad(const Rect& rc, const Xform& xf, const Rotation& rot, const std::uint8_t c[4],
                 const Rect* uvRect = nullptr);
   void Fan(const std::vector<glm::vec2>& pts, const Xform& xf, const std::uint8_t c[4],
            const std::vector<glm::vec2>* uvs = nullptr);
+  const std::vector<glm::vec2>& UnitCircle(int steps);
   void PushClipRect(const Rect& canvasRect, const Xform& xf);
   void PopClipRect();
   void SetClip(const PixelRect& rc);
@@ -101,6 +106,7 @@ class CanvasPainter {
   std::vector<int> indices_;
   const void* batchTexture_ = nullptr;
   std::vector<PixelRect> clips_;
+  std::vector<std::vector<glm::vec2>> unitCircles_;  // by steps around: discs and corners are drawn every frame
   int items_ = 0;
 };
 
