@@ -183,9 +183,8 @@ struct GlRenderer::Impl final : CanvasDevice {
   GLuint canvasVao = 0, canvasVbo = 0, canvasIbo = 0;
   GlTexture white;
 
-  std::array<std::vector<Instance>, kShapeKinds> instances;
   std::vector<Instance> packed;
-  std::array<std::size_t, kShapeKinds> first{};
+  std::array<std::size_t, kShapeKinds> first{}, count{};
   std::vector<CanvasVertex> canvasVertices;
   std::vector<GLuint> canvasIndices;
   std::vector<CanvasDraw> canvasDraws;
@@ -358,23 +357,26 @@ struct GlRenderer::Impl final : CanvasDevice {
 
   // ---- the world
 
-  // The frame's shapes grouped by kind, in one array (each kind's run starts at first[kind]).
+  // The frame's shapes grouped by kind, in one array: kind k's run is count[k] long from first[k].
   void PackInstances(const DrawList& list) {
-    for (auto& v : instances) v.clear();
+    count.fill(0);
+    for (const WorldShape& s : list.shapes)
+      if (s.color.a > 0.0f) ++count[static_cast<int>(s.kind)];
+    std::size_t total = 0;
+    for (int k = 0; k < kShapeKinds; ++k) {
+      first[k] = total;
+      total += count[k];
+    }
+    packed.resize(total);
+    std::array<std::size_t, kShapeKinds> next = first;
     for (const WorldShape& s : list.shapes) {
       if (s.color.a <= 0.0f) continue;
-      Instance in;
+      Instance& in = packed[next[static_cast<int>(s.kind)]++];
       std::memcpy(in.model, glm::value_ptr(s.model), sizeof in.model);
       in.color[0] = s.color.r;
       in.color[1] = s.color.g;
       in.color[2] = s.color.b;
       in.color[3] = s.lit ? 1.0f : 0.0f;
-      instances[static_cast<int>(s.kind)].push_back(in);
-    }
-    packed.clear();
-    for (int k = 0; k < kShapeKinds; ++k) {
-      first[k] = packed.size();
-      packed.insert(packed.end(), instances[k].begin(), instances[k].end());
     }
   }
 
@@ -423,7 +425,7 @@ struct GlRenderer::Impl final : CanvasDevice {
     glDisable(GL_CULL_FACE);
     if (window.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
     for (int k = 0; k < kShapeKinds; ++k) {
-      if (instances[k].empty()) continue;
+      if (count[k] == 0) continue;
       glBindVertexArray(meshVao[k]);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       const std::uintptr_t base = first[k] * sizeof(Instance);
@@ -432,8 +434,8 @@ struct GlRenderer::Impl final : CanvasDevice {
                               reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
       glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(base + offsetof(Instance, color)));
-      glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices[k], static_cast<GLsizei>(instances[k].size()));
-      stats.worldTriangles += meshVertices[k] / 3 * static_cast<int>(instances[k].size());
+      glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices[k], static_cast<GLsizei>(count[k]));
+      stats.worldTriangles += meshVertices[k] / 3 * static_cast<int>(count[k]);
       ++stats.drawCalls;
     }
     glBindVertexArray(0);
