@@ -115,16 +115,181 @@ def manager(name, staff, listen, routes, deliver, workers, mode="GridGraph", ori
 ROUTES = {}
 
 
-def building_sign(size, center):
-    """The sign over a building (over its body's centre): its localized name and level."""
+def building_sign(size, center, at=None):
+    """The sign over a building (over its body's centre unless placed): its localized name and level."""
     top = center[1] + size[1] / 2 if center else size[1]
     c = center or (0, 0, 0)
-    return node("Sign", (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+    return node("Sign", at or (c[0], top + 3.4, c[2]), [{"type": "BuildingSign", "scale": 0.016}])
+
+
+# ---- looks -----------------------------------------------------------------------------------
+# What makes a building read as a factory at a glance: low walls on the two far sides (the
+# camera looks from -x, +z, so they hide nothing), a hall with a roof off its right corner and
+# one landmark off its left side (clear of the sign over the middle) per building (chimney, silo, tanks, tower, barn roof, cake, fans, cone), all
+# from the unit shapes and a few dozen of them at most, so that each kind stays one draw call.
+# Thin and small parts are boxes (12 triangles; a cylinder has 64, a sphere about 290).
+
+HALL_AT = (-4.6, 0, -4.6)  # on screen, right of the floor
+WALL, ROOF_DARK, BRICK, SOOT, STEEL, CRATE, CRATE_DARK, WHITE = ("#EADCC6", "#5B4A42", "#A0522D", "#3B3B3B",
+                                                                 "#9AA5B1", "#C9A36B", "#A67C45", "#F4F1EA")
+
+
+def part(kind, color, scale, pos, rot=None):
+    return {"kind": kind, "color": color, "scale": scale, "pos": pos, "rot": rot}
+
+
+def parts_node(name, parts, pos=(0, 0, 0)):
+    """A node holding the given parts as numbered shape models."""
+    return node(name, pos, children=[model(p["kind"], p["color"], p["scale"], p["pos"], name=f"{name}{i + 1}",
+                                           rot=p["rot"]) for i, p in enumerate(parts)])
+
+
+def pitched_roof(color, width, depth, ridge_y, pos, along_x=False, pitch=32):
+    """Two slabs meeting at a ridge (along z unless along_x) over a width x depth hall."""
+    half = width / 2
+    run = half / math.cos(math.radians(pitch))
+    drop = half * math.tan(math.radians(pitch)) / 2
+    out = []
+    for side in (-1, 1):
+        if along_x:
+            out.append(part("Box", color, (depth, 0.18, run + 0.2), (pos[0], ridge_y - drop, pos[2] + side * half / 2),
+                            (side * pitch, 0, 0)))
+        else:
+            out.append(part("Box", color, (run + 0.2, 0.18, depth), (pos[0] + side * half / 2, ridge_y - drop, pos[2]),
+                            (0, 0, -side * pitch)))
+    return out
+
+
+def hall(color, roof, pos=None, size=(2.6, 2.0, 2.6), roof_kind="pitched"):
+    """The factory's hall, at the corner off its right side."""
+    pos = pos or HALL_AT
+    w, h, d = size
+    out = [part("Box", color, size, (pos[0], h / 2, pos[2]))]
+    if roof_kind == "pitched":
+        out += pitched_roof(roof, w, d, h + w * 0.3, pos)
+    elif roof_kind == "sawtooth":
+        for k in range(3):
+            out.append(part("Box", roof, (w + 0.1, 0.16, d / 3 * 1.25),
+                            (pos[0], h + 0.3, pos[2] - d / 3 + k * d / 3), (-30, 0, 0)))
+            out.append(part("Box", "#CFE8F5", (w, 0.5, 0.06), (pos[0], h + 0.25, pos[2] - d / 3 + k * d / 3 - d / 6 + 0.1)))
+    else:
+        out.append(part("Box", roof, (w + 0.2, 0.2, d + 0.2), (pos[0], h + 0.1, pos[2])))
+    return out
+
+
+def walls(color=WALL):
+    """Low walls on the far sides; the back one leaves a gate where a delivery conveyor comes in."""
+    return [part("Box", color, (0.25, 1.4, 6.2), (3.1, 0.7, 0)),
+            part("Box", color, (2.3, 1.4, 0.25), (-1.95, 0.7, -3.1)),
+            part("Box", color, (2.3, 1.4, 0.25), (1.95, 0.7, -3.1))]
+
+
+def crates(pos=(-2.5, 0, 2.4)):
+    x, _, z = pos
+    return [part("Box", CRATE, (0.7, 0.6, 0.7), (x, 0.3, z)), part("Box", CRATE_DARK, (0.6, 0.5, 0.6), (x + 0.75, 0.25, z)),
+            part("Box", CRATE, (0.55, 0.5, 0.55), (x + 0.1, 0.85, z + 0.05), (0, 20, 0))]
+
+
+def chimney(pos, height, color=BRICK):
+    x, _, z = pos
+    return [part("Cylinder", color, (0.6, height / 2, 0.6), (x, height / 2, z)),
+            part("Cylinder", SOOT, (0.7, 0.12, 0.7), (x, height + 0.06, z))]
+
+
+def tank(pos, radius, height, color, dome=True):
+    x, y, z = pos
+    out = [part("Cylinder", color, (2 * radius, height / 2, 2 * radius), (x, y + height / 2, z))]
+    if dome:
+        out.append(part("Sphere", color, (2 * radius, radius, 2 * radius), (x, y + height, z)))
+    return out
+
+
+FACTORY_IDS = range(1, 9)
+POLE, PLANK = "#C8A165", "#9C6B3A"
+
+
+def scaffold(size, height=3.6):
+    """Poles round the building's floor and planks on every side at two heights."""
+    hx, hz = size[0] / 2 + 0.3, size[2] / 2 + 0.3
+    poles = [part("Box", POLE, (0.14, height, 0.14), (x, height / 2, z))
+             for x in (-hx, 0, hx) for z in (-hz, 0, hz) if (x, z) != (0, 0)]
+    planks = []
+    for y in (1.3, 2.6):
+        planks += [part("Box", PLANK, (2 * hx + 0.3, 0.1, 0.5), (0, y, z)) for z in (-hz, hz)]
+        planks += [part("Box", PLANK, (0.5, 0.1, 2 * hz + 0.3), (x, y, 0)) for x in (-hx, hx)]
+    braces = [part("Box", POLE, (0.08, 2 * hz * 1.12, 0.08), (-hx, height / 2, 0), (48, 0, 0)),
+              part("Box", POLE, (2 * hx * 1.12, 0.08, 0.08), (0, height / 2, hz), (0, 0, 48))]
+    return poles + planks + braces
+
+
+def hammer():
+    return [part("Box", "#8B4513", (0.18, 1.2, 0.18), (0, 0, 0), (0, 0, 30)),
+            part("Box", STEEL, (0.35, 0.35, 0.7), (-0.3, 0.55, 0), (0, 0, 30))]
+
+
+def looks_of(bid):
+    """The parts of building bid (design units, relative to its node) shown once it is built."""
+    if bid == 1:  # cocoa-fruit factory: a drying silo beside a shed
+        return (walls() + hall("#C98B4F", "#6B3E1F") + tank((4.8, 0, 0.6), 0.75, 2.8, "#D9B38C") +
+                [part("Box", STEEL, (0.12, 2.2, 0.12), (4.8, 1.8, -0.6), (30, 0, 0))] + crates())
+    if bid == 2:  # chocolate factory: sawtooth hall and a tall brick chimney
+        return (walls() + hall("#7A4A2A", "#3E2A1E", size=(2.8, 2.0, 2.8), roof_kind="sawtooth") +
+                chimney((5.4, 0, -0.4), 5.0) + crates())
+    if bid == 3:  # syrup factory: two domed honey tanks and their pipe
+        return (walls() + hall("#E8C46A", "#8A5A1A", roof_kind="flat") + tank((4.8, 0, 1.0), 0.7, 2.2, "#F2B134") +
+                tank((4.8, 0, -0.8), 0.55, 1.6, "#E8A317") +
+                [part("Box", STEEL, (0.16, 0.16, 1.8), (4.8, 1.4, 0.1))] + crates())
+    if bid == 4:  # cola factory: a water tower on legs
+        legs = [part("Box", STEEL, (0.14, 3.0, 0.14), (5.0 + dx, 1.5, 0.6 + dz)) for dx in (-0.6, 0.6) for dz in (-0.6, 0.6)]
+        return (walls() + hall("#B22222", "#5A1010", roof_kind="flat") + legs +
+                tank((5.0, 3.0, 0.6), 0.95, 1.3, "#C62828") + [part("Cylinder", WHITE, (1.95, 0.08, 1.95), (5.0, 3.7, 0.6))] +
+                crates())
+    if bid == 5:  # egg farm: a red barn with a white-trimmed roof, and a fence
+        fence = [part("Box", WHITE, (0.12, 0.8, 0.12), (-3.3, 0.4, -2.6 + 1.3 * k)) for k in range(5)]
+        fence.append(part("Box", WHITE, (0.08, 0.1, 5.3), (-3.3, 0.6, 0)))
+        return walls() + hall("#B03A2E", "#6E1F17", size=(3.0, 1.8, 2.6)) + fence + crates((-2.2, 0, 2.5))
+    if bid == 6:  # cake factory: a three-tier cake with a cherry
+        return (walls() + hall("#F7C6D9", "#C2185B", roof_kind="flat") +
+                tank((5.0, 0, 0.8), 0.95, 0.9, "#FFF0F5", dome=False) + tank((5.0, 0.9, 0.8), 0.7, 0.7, "#F48FB1", dome=False) +
+                tank((5.0, 1.6, 0.8), 0.45, 0.6, "#FFF0F5", dome=False) +
+                [part("Box", "#D32F2F", (0.35, 0.35, 0.35), (5.0, 2.35, 0.8), (45, 45, 0))] + crates())
+    if bid == 7:  # ice factory: a cold store with roof fans
+        fans = [part("Cylinder", "#DFF6FF", (0.9, 0.06, 0.9), (HALL_AT[0] + dx, 2.3, HALL_AT[2])) for dx in (-0.6, 0.6)]
+        return (walls("#DCEFF7") + hall("#B0E0E6", "#6FA8C0", size=(2.8, 2.1, 2.6), roof_kind="flat") + fans +
+                tank((4.9, 0, 0.8), 0.5, 1.8, "#E0FFFF") + crates())
+    if bid == 8:  # ice-cream factory: a giant cone sign on a pole
+        return (walls() + hall("#FFB6D9", "#C2185B", roof_kind="flat") +
+                [part("Box", STEEL, (0.14, 2.4, 0.14), (5.0, 1.2, 0.8)),
+                 part("Cylinder", "#D9A066", (0.6, 0.5, 0.6), (5.0, 2.7, 0.8)),
+                 part("Sphere", "#FF8FC7", (1.3, 1.2, 1.3), (5.0, 3.6, 0.8)),
+                 part("Sphere", WHITE, (0.7, 0.6, 0.7), (5.0, 4.25, 0.8))] + crates())
+    if bid == 9:  # transfer station: a back wall behind the warehouses, the lift's tower, crates
+        tower = [part("Box", STEEL, (0.15, 6.2, 0.15), (12 + dx, 3.1, 6 + dz)) for dx in (-0.8, 0.8) for dz in (-0.8, 0.8)]
+        tower.append(part("Box", ROOF_DARK, (1.9, 0.2, 1.9), (12, 6.3, 6)))
+        return ([part("Box", WALL, (21, 1.2, 0.25), (0, 0.6, -6.7)), part("Box", WALL, (0.25, 1.2, 12), (15.4, 0.6, 0.5))] +
+                tower + crates((8.8, 0, -4.6)) + crates((-9.6, 0, -4.6)))
+    if bid == 10:  # loading area: the pillars under its platform and a mooring mast at each dock
+        pillars = [part("Box", "#8C8C8C", (0.6, UPPER, 0.6), (x, UPPER / 2, z))
+                   for x in (-10, -3, 4, 11, 15) for z in (6.8, 19.3)]
+        masts = []
+        for x in AIRSHIP_X:
+            masts += [part("Box", STEEL, (0.2, 2.8, 0.2), (x + 2, UPPER + 1.4, 21)),
+                      part("Box", "#E53935", (0.4, 0.4, 0.4), (x + 2, UPPER + 2.9, 21))]
+        return pillars + masts
+    if bid == 11:  # vault: columns under a pediment, a gold coin on top
+        cols = [part("Cylinder", WHITE, (0.45, 1.5, 0.45), (x, 1.5, 2.4)) for x in (-1.5, -0.5, 0.5, 1.5)]
+        return cols + [part("Box", WHITE, (4.8, 0.3, 5.2), (0, 3.15, 0.3)),
+                       part("Box", "#EFE8D8", (4.8, 1.3, 1.3), (0, 3.3, 0.3), (0, 0, 45)),
+                       part("Cylinder", "#FFD700", (1.6, 0.06, 1.6), (0, 4.9, 0.3), (90, 0, 0))]
+    return []
 
 
 def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=(), second=False, center=None,
-                   collider_at=None):
+                   collider_at=None, sign_at=None):
     name = BUILDING_NAMES[bid]
+    tap_center, tap_size = list(center or (0, size[1] / 2, 0)), list(size)
+    if looks_of(bid) and bid in FACTORY_IDS:  # a tap on the hall or the landmark taps the factory too
+        tap_center, tap_size = [0, size[1] / 2, -1.5], [size[0] + 6, size[1], size[2] + 3]
     comp = dict(comp)
     always_open = bid in (9, 10, 11)  # raised to level 1 at the first start, never locked
     comp.update({"ID": bid})
@@ -136,29 +301,30 @@ def building_shell(bid, pos, comp, body_color, size=(6, 3, 6), extra_children=()
         node("Lock", (0, 0, 0), children=[model("Box", "#9A9A9A", (size[0], 0.4, size[2]), (0, 0.2, 0)),
                                           model("Box", "#6E6E6E", (1, 1.5, 1), (0, 1.2, 0), name="Padlock")],
              active=not always_open),
-        node("UnLock", (0, 0, 0), children=[] if bid == 10 else [
+        node("UnLock", (0, 0, 0), children=([] if bid == 10 else [
             model("Box", body_color, (size[0], 0.3, size[2]), ((center or (0, 0, 0))[0], 0.15, (center or (0, 0, 0))[2]),
-                  name="Floor")]),
+                  name="Floor")]) + ([parts_node("Looks", looks_of(bid))] if looks_of(bid) else [])),
         node("UpgradeTXPoint", (0, size[1] + 0.5, 0)),
         node("CanBuildTip", (0, size[1] + 2.0, 0), [{"type": "CanBuildTips"}],
              [model("Sphere", "#FFD700", (0.8, 0.8, 0.8))]),
         node("Collider", collider_at or (0, 0, 0),
-             [{"type": "BoxCollider", "center": [0, 0, 0] if collider_at else list(center or (0, size[1] / 2, 0)),
-                                      "size": list(size)}],
+             [{"type": "BoxCollider", "center": [0, 0, 0] if collider_at else tap_center, "size": tap_size}],
              layer=BUILDING_LAYER),
     ]
     if second:
         children += [
-            node("HeadTimeTips", (0, size[1] + 1, 0), [{"type": "BuildingHeadTimeTips"}], active=False),
+            node("HeadTimeTips", (0, size[1] + 1, 0), [{"type": "BuildingHeadTimeTips", "scale": 0.011}],
+                 active=False),
             node("BuildSmoke", (0, 1, 0), [{"type": "ParticleSystem", "loop": True, "playOnAwake": False,
                                             "startColor": [0.8, 0.8, 0.8, 1], "rateOverTime": 8},
                                            {"type": "ParticleSystemRenderer"}], active=False),
-            node("BuildChuiziAni", (1.5, 2, 1.5), children=[model("Cylinder", "#8B4513", (0.3, 1.2, 0.3))], active=False),
+            node("BuildChuiziAni", (0, 0, 0), children=[parts_node("Scaffold", scaffold(size)),
+                                                        parts_node("Hammer", hammer(), (1.5, 2, 1.5))], active=False),
             node("BuildAddAni", (0, 2, 0), children=[model("Box", "#33CC33", (1.2, 0.3, 0.3)),
                                                     model("Box", "#33CC33", (0.3, 0.3, 1.2), name="Model2")], active=False),
         ]
     children += list(extra_children)
-    children.append(building_sign(size, center))
+    children.append(building_sign(size, center, sign_at))
     return node(name, pos, [comp], children)
 
 
@@ -177,6 +343,9 @@ def machine(name, pos, product, kind="MachineBox", queue=None, color="#B0B0B0"):
     if queue:
         comp["messageQueueID"] = queue
     return node(name, pos, [comp], [model("Box", color, (1.6, 1.2, 1.6), (0, 0.6, 0)),
+                                    parts_node("Parts", [part("Box", STEEL, (0.9, 0.5, 0.9), (0, 1.45, 0), (0, 45, 0)),
+                                                         part("Box", "#5F6B75", (0.5, 0.5, 0.7), (0, 0.6, 0.95)),
+                                                         part("Box", "#7CFC00", (0.2, 0.2, 0.2), (0.6, 1.3, 0.6))]),
                                     node("HeadTips", (0, 2.2, 0), [{"type": "HeadTips"}])])
 
 
@@ -191,16 +360,51 @@ def lines(prefix, machine_pos, box_positions, lift=0.8):
     return out
 
 
-def belt_models(count, origin, color="#555555"):
-    return [node(f"Belt{i + 1}", origin, children=[model("Box", color, (1.2, 0.2, 4 + 2 * i), (0, 0.1, 0))])
-            for i in range(count)]
+BELT_TEXTURE_SPEED = 0.15  # ChuansongdaiAuto's base speed: belt lengths per second
+
+
+def moving_surface(length, surface_speed, width, top):
+    """The components and slats of a belt whose surface moves at surface_speed along local +z."""
+    comps = [{"type": "ChuansongdaiAuto", "speedMultipleNum": round(surface_speed / (BELT_TEXTURE_SPEED * length), 4)},
+             {"type": "BeltSlats", "length": length, "slats": "Slats"}]
+    n = max(3, round(length / 0.5))
+    slats = node("Slats", (0, 0, 0), children=[model("Box", "#8A8A8A", (width, 0.04, 0.14), (0, top + 0.02, 0),
+                                                     name=f"Slat{i + 1}") for i in range(n)])
+    return comps, slats
+
+
+def line_belt(name, machine_pos, box_pos, product_speed, color="#4A4A4A"):
+    """A belt from the machine's side to an output box, its slats riding towards the box as fast as
+    the products on it."""
+    dx, dz = box_pos[0] - machine_pos[0], box_pos[2] - machine_pos[2]
+    dist = math.hypot(dx, dz)
+    length = max(dist - 0.8, 0.5)
+    ux, uz = dx / dist, dz / dist
+    mid = (machine_pos[0] + ux * (0.8 + length / 2), 0, machine_pos[2] + uz * (0.8 + length / 2))
+    comps, slats = moving_surface(length, product_speed, 0.7, 0.6)
+    return node(name, mid, comps, [model("Box", color, (0.8, 0.2, length), (0, 0.5, 0), name="Frame"), slats],
+                rotation=[0, round(math.degrees(math.atan2(dx, dz)), 3), 0])
+
+
+def belt_models(machine_pos, box_positions, product_speed, one_line_each):
+    """The factory's belt models by line count. The factory shows model N alone for N lines, so
+    model N holds the belts of lines 1 to N; a pack-mode factory shows models 1 to N together,
+    so each of its models holds its own line."""
+    out = []
+    for k in range(1, len(box_positions) + 1):
+        lines_shown = [k] if one_line_each else range(1, k + 1)
+        out.append(node(f"Belt{k}", (0, 0, 0), children=[
+            line_belt(f"Line{j}", machine_pos, box_positions[j - 1], product_speed) for j in lines_shown]))
+    return out
 
 
 def conveyor(name, pos, product, deliver, length=4, model_kind="BoxModel"):
+    trip = 2.0  # seconds from Start to End
+    comps, slats = moving_surface(length, (length - 0.6) / trip, 0.9, 0.3)
     return node(name, pos, [{"type": "MapConveyor", "ProductID": product, "DeliverBox": deliver,
-                             "startTrans": "Start", "endTrans": "End", "moveSpeed": 2.0,
-                             "isBoxModel": model_kind == "BoxModel", "SmokeTx": "Smoke"}],
-                [model("Box", "#444444", (1.0, 0.3, length), (0, 0.15, 0)),
+                             "startTrans": "Start", "endTrans": "End", "moveSpeed": trip,
+                             "isBoxModel": model_kind == "BoxModel", "SmokeTx": "Smoke"}] + comps,
+                [model("Box", "#444444", (1.0, 0.3, length), (0, 0.15, 0)), slats,
                  node("Start", (0, 0.5, -length / 2 + 0.3)), node("End", (0, 0.5, length / 2 - 0.3)),
                  node("Smoke", (0, 0.8, length / 2), [{"type": "ParticleSystem", "loop": False, "playOnAwake": False,
                                                        "burst": 10, "startColor": [0.9, 0.9, 0.9, 1]},
@@ -214,7 +418,9 @@ def factory(bid, pos, product, mode, inner, machines, box_positions, body_color,
             "productSpeed": 2.5, "ConverBeltModels": [f"Belts/Belt{i + 1}" for i in range(belts)]}
     children = list(inner) + machines
     children += storage_boxes(BUILDING_NAMES[bid], product, PRODUCT_QUEUES[product], box_positions)
-    children.append(node("Belts", (0, 0, 0), children=belt_models(belts, (0, 0, 0))))
+    children.append(node("Belts", (0, 0, 0),
+                         children=belt_models(machines[0]["position"], box_positions[:belts], comp["productSpeed"],
+                                              one_line_each=mode != "ConveyorMode")))
     children.append(node("BeltSound", (0, 0, 0), [{"type": "AudioSource", "clip": "YX_Sn_Conveyor", "volume": 0.2}]))
     if mode == "ConveyorMode":
         ls = lines("", machines[0]["position"], box_positions)
@@ -224,7 +430,7 @@ def factory(bid, pos, product, mode, inner, machines, box_positions, body_color,
         packs = []
         for i, bp in enumerate(box_positions):
             packs.append(node(f"Pack{i + 1}", add(tuple(bp), (0, 1.4, 0)),
-                              [{"type": "ParticlePackageControl", "YeTiMian": "YeTiMian"}],
+                              [{"type": "ParticlePackageControl", "YeTiMian": "YeTiMian", "endPos": [0, 0, 0.17]}],
                               [node("Pour", (0, 0.6, 0), [{"type": "ParticleSystem", "loop": True, "playOnAwake": False,
                                                             "startColor": [0.5, 0.1, 0.1, 1]},
                                                            {"type": "ParticleSystemRenderer"}]),
@@ -244,6 +450,11 @@ PRODUCT_QUEUES = {"KeKeFen": "KKS_CarryBox", "QiaoKeLi": "QKL_CarryBox", "FengMi
 # Ground plane x/z. The transfer station's two floors sit in the middle (lower floor y 0 with
 # the warehouses, upper floor y 5 with the airship platform); the four chains lie around it.
 
+# Where each production building and the vault stand. The chocolate chain (1, 2) stands behind
+# the chocolate warehouse, in a line the default view shows from the cocoa tree down to the
+# loading area's first airship.
+ORIGINS = {1: (12.5, 0, -23), 2: (12.5, 0, -9), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
+           6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 11: (0, 0, -30)}
 STATION = (0, 0, 0)
 WAREHOUSES = [("巧克力仓库", "QiaoKeLi", "QKL_order", -6), ("蛋糕仓库", "DanGao", "DG_order", -2),
               ("可乐仓库", "KeLe", "KL_order", 2), ("冰淇凌仓库", "BingJiLing", "BQL_order", 6)]
@@ -251,6 +462,8 @@ UPPER = 5.0
 # Where the loading area's tap collider sits, relative to the area's node.
 LOADING_AREA_COLLIDER_AT = (2.5, UPPER + 1.5, 13)
 AIRSHIP_X = [-6, -1, 4, 9]
+# Airships come from and leave to this far beside their dock, off the map (each leg is timed).
+AIRSHIP_AWAY = 75
 
 
 def world(p, origin):
@@ -284,7 +497,7 @@ def carrier_routes(key, origin, boxes, drop, home):
 def build_map():
     buildings = []
     # Chocolate: cocoa tree -> cocoa-fruit factory (1) -> conveyor -> chocolate factory (2) -> warehouse.
-    o1, o2 = (-30, 0, -24), (-30, 0, -10)
+    o1, o2 = ORIGINS[1], ORIGINS[2]
     ROUTES["KKSShake"] = [world((-4, 0, 1), o1), world((-3.2, 0, 0), o1), world((-1.2, 0, 0), o1), world((-2, 0, 2.5), o1)]
     b1_inner = [node("KeKeShu", (-4, 0, 0), [{"type": "KeKeShu", "ProductID": "KeKeGuo"},
                                                {"type": "AudioSource", "clip": "YX_Sn_TreeShake", "volume": 0.5},
@@ -323,7 +536,7 @@ def build_map():
     buildings.append(b2)
 
     # Cola: beehive -> syrup factory (3) -> conveyor -> cola factory (4, pack mode) -> warehouse.
-    o3, o4 = (30, 0, -24), (30, 0, -10)
+    o3, o4 = ORIGINS[3], ORIGINS[4]
     ROUTES["TJCGet"] = [world((-4, 0, 1), o3), world((-3.2, 0, 0), o3), world((-1.2, 0, 0), o3), world((-2, 0, 2.5), o3)]
     t_routes = carrier_routes("TJC", o3, standard_boxes(), world((0, 0, -2.6), o4), world((4.5, 0, 2.5), o3))
     b3_inner = [node("FengChao", (-4, 0, 0), [{"type": "FengChao", "ProductID": "FengMi"}],
@@ -348,7 +561,7 @@ def build_map():
                              second=True))
 
     # Cake: chicken coop fed by the feeder -> egg farm (5) -> robot arm -> cake factory (6) -> warehouse.
-    o5, o6 = (-30, 0, 14), (-30, 0, 28)
+    o5, o6 = ORIGINS[5], ORIGINS[6]
     ROUTES["YJCFeed"] = [world((-3, 0, 2), o5), world((-2.5, 0, 1), o5), world((-1.8, 0, 0), o5),
                          world((-3, 0, 2.5), o5), world((-3.5, 0, 3), o5)]
     y_routes = carrier_routes("YJC", o5, standard_boxes(), world((-2.5, 0, -2), o6), world((4.5, 0, 2.5), o5))
@@ -386,7 +599,7 @@ def build_map():
                              second=True))
 
     # Ice cream: ice pile -> goods lift -> robot arm -> ice factory (7) -> conveyor -> ice-cream factory (8).
-    o7, o8 = (30, 0, 14), (30, 0, 28)
+    o7, o8 = ORIGINS[7], ORIGINS[8]
     ROUTES["ZBCPut"] = [world((-4, 0, 1.5), o7), world((-4, 0, 0.8), o7), world((-2.4, 0, 1.2), o7), world((-3, 0, 3), o7)]
     z_routes = carrier_routes("ZBC", o7, standard_boxes(), world((0, 0, -2.6), o8), world((4.5, 0, 2.5), o7))
     b7_inner = [node("BingDui", (-4, 0, 0), [{"type": "BingDui", "ProductID": "BingKuai", "messageQueueID": "ZBC_PutIce"}],
@@ -433,8 +646,8 @@ def build_map():
 
     buildings.append(station())
     buildings.append(loading_area())
-    buildings.append(building_shell(11, (0, 0, -30), {"type": "MoneyVault"}, "#DAA520",
-                                    extra_children=[model("Box", "#FFD700", (4, 3, 4), (0, 1.5, 0), name="Vault")]))
+    buildings.append(building_shell(11, ORIGINS[11], {"type": "MoneyVault"}, "#DAA520",
+                                    extra_children=[model("Box", "#E8C547", (4, 3, 4), (0, 1.5, 0), name="Vault")]))
     return buildings
 
 
@@ -444,6 +657,8 @@ def station():
         children.append(node(name, (x, 0, -5.5), [{"type": "ProductStore", "EID": name, "ProductID": product,
                                                    "MessageQueueID": queue, "QueuePoints": 3}],
                              [model("Box", PRODUCT_COLORS[product], (3, 2.5, 1.5), (0, 1.25, 0)),
+                              parts_node("Parts", [part("Box", ROOF_DARK, (3.3, 0.2, 1.8), (0, 2.6, 0)),
+                                                   part("Box", "#4A3B33", (1.1, 1.5, 0.06), (0, 0.75, 0.77))]),
                               node("Count", (0, 3.2, 0), [{"type": "BillboardRenderer", "text": "0", "size": [120, 60],
                                                            "scale": 0.01}])]))
         point(f"{name}交互点", (x, 0, -4.2))
@@ -483,7 +698,7 @@ def loading_area():
     ids = ["飞艇1", "飞艇2", "飞艇3", "飞艇4"]
     for i, (eid, x) in enumerate(zip(ids, AIRSHIP_X)):
         park = (x, UPPER + 1, 23.5)
-        children.append(node(eid, (x - 40, UPPER + 1, 23.5), [
+        children.append(node(eid, (x - AIRSHIP_AWAY, UPPER + 1, 23.5), [
             {"type": "Aircraft", "EID": eid, "QueuePoints": 3},
             {"type": "Animator", "states": [{"name": "Idle", "length": 1, "loop": True},
                                             {"name": "Move", "length": 1, "loop": True}],
@@ -495,7 +710,8 @@ def loading_area():
              node("OrderBoard", (0, 3.5, 0), [{"type": "UI_AircaftOrder", "duration": 0.5}],
                   [node(f"Item{k}", (0, 0.6 * k, 0), [{"type": "UI_AircaftOrderItem"}]) for k in range(2)])]))
         children.append(node(f"{eid}航线", (0, 0, 0), children=[
-            node("Spawn", (x - 40, UPPER + 1, 23.5)), node("Park", park), node("Exit", (x + 40, UPPER + 1, 23.5))]))
+            node("Spawn", (x - AIRSHIP_AWAY, UPPER + 1, 23.5)), node("Park", park),
+            node("Exit", (x + AIRSHIP_AWAY, UPPER + 1, 23.5))]))
         path_datas.append({"equipmentID": eid, "airshipPath": f"{eid}航线"})
         children.append(node(f"停机位{i + 1}", (x, UPPER, 21), [{"type": "AircraftStation", "Smoke_PS": "Smoke"}],
                              [model("Cylinder", "#696969", (3, 0.1, 3)),
@@ -519,7 +735,7 @@ def loading_area():
         point(f"{eid}检测点", (x, UPPER, 19.8 - 1.2 * 4 - 0.6))
         point(f"{eid}出口", (x + 1.5, UPPER, 18.6))
     money_park = (2, UPPER + 4, 27)
-    children.append(node("钞票飞艇", (money_park[0] - 45, money_park[1], money_park[2]), [
+    children.append(node("钞票飞艇", (money_park[0] - AIRSHIP_AWAY, money_park[1], money_park[2]), [
         {"type": "Money_Aircraft", "EID": "钞票飞艇", "MoneyModel": "Cargo"},
         {"type": "Animator", "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Move", "length": 1, "loop": True}],
          "parameters": [{"name": "Move", "type": "Trigger"}, {"name": "Idle", "type": "Trigger"}]},
@@ -528,15 +744,15 @@ def loading_area():
          node("Cargo", (0, -0.4, 0), children=[model("Box", "#3FAE49", (1.4, 0.8, 1.4))], active=False)],
         layer=STAFF_LAYER))
     children.append(node("钞票飞艇航线", (0, 0, 0), children=[
-        node("Spawn", (money_park[0] - 45, money_park[1], money_park[2])), node("Park", money_park),
-        node("Exit", (money_park[0] + 45, money_park[1], money_park[2]))]))
+        node("Spawn", (money_park[0] - AIRSHIP_AWAY, money_park[1], money_park[2])), node("Park", money_park),
+        node("Exit", (money_park[0] + AIRSHIP_AWAY, money_park[1], money_park[2]))]))
     path_datas.append({"equipmentID": "钞票飞艇", "airshipPath": "钞票飞艇航线"})
     comp = {"type": "AircraftManager", "airshipPathDatas": path_datas,
             "AirParkModels": [f"停机位{i + 1}" for i in range(4)]}
     # The collider's node sits at the area's middle with its centre at zero: a tap on the area
     # adds (±2 × |collider centre|, 0, 0) to the camera target, which then stays on the area.
     return building_shell(10, (0, 0, 0), comp, "#A0A0A0", size=(26, 3, 14), extra_children=children,
-                          collider_at=LOADING_AREA_COLLIDER_AT)
+                          collider_at=LOADING_AREA_COLLIDER_AT, sign_at=(2.5, UPPER + 3.4, 15))
 
 
 def nav_graphs():
@@ -562,10 +778,10 @@ def nav_graphs():
 
 def camera_targets():
     out = []
-    centres = {1: (-30, 0, -24), 2: (-30, 0, -10), 3: (30, 0, -24), 4: (30, 0, -10), 5: (-30, 0, 14),
-               6: (-30, 0, 28), 7: (30, 0, 14), 8: (30, 0, 28), 9: (2, 0, 0), 10: (2.5, UPPER, 13), 11: (0, 0, -30)}
-    for bid, c in centres.items():
-        out.append({"ID": bid, "UnlockPos": map_camera_position(c), "LevelUpPos": map_camera_position(c)})
+    centres = {**ORIGINS, 9: (2, 0, 0), 10: (2.5, UPPER, 13)}
+    for bid in range(1, 12):
+        pos = map_camera_position(scaled_point(centres[bid]))
+        out.append({"ID": bid, "UnlockPos": pos, "LevelUpPos": pos})
     return out
 
 
@@ -576,32 +792,94 @@ def ambient_sounds():
                                                    "loop": True, "playOnAwake": True}])])
 
 
-# A returning player's first view: the chocolate chain (the cocoa-fruit factory and the
-# chocolate factory); the station is one pan away.
-START_VIEW = (-29, 0, -18)
+# A returning player's first view: the chocolate chain from the cocoa tree down to its
+# warehouse and the loading area's first airship.
+START_VIEW = (3.4, 0, -2.8)
+# How far the middle of the view may be panned: the map's ground with a margin.
+GROUND_BOUNDS_X, GROUND_BOUNDS_Z = (-40, 40), (-38, 36)
+
+
+def pan_bounds():
+    """The camera's pan limits (camera x and z) that keep the view's middle over the map."""
+    lo = map_camera_position(scaled_point((GROUND_BOUNDS_X[0], 0, GROUND_BOUNDS_Z[0])))
+    hi = map_camera_position(scaled_point((GROUND_BOUNDS_X[1], 0, GROUND_BOUNDS_Z[1])))
+    return {"panBoundsX": [lo[0], hi[0]], "panBoundsY": [lo[2], hi[2]]}
+
+
+# ---- scale ----------------------------------------------------------------------------------
+# The layout above is written in design units; the map is built at MAP_SCALE world units per
+# design unit, so that the default zoom shows a whole chain. Speeds and heights of travel scale
+# with it, so that every walk, ride and product's trip takes as long as in design units.
+MAP_SCALE = 0.5
+LENGTH_FIELDS = {
+    "BoxCollider": ("center", "size"),
+    "NavGraphSource": ("nodes", "maxDistance"),
+    "NavAgent": ("maxSpeed", "endReachedDistance"),
+    "EmployeeContorl": ("MoveSpeed",),
+    "YJC_FeedChickenEmployeeControl": ("MoveSpeed",),
+    "EmployeeElevator": ("maxHeight", "minHeight", "speed"),
+    "ElevatorAuto": ("maxHeight", "minHeight", "speed"),
+    "Factory": ("productSpeed",),
+    "ParticlePackageControl": ("endPos",),
+    "BillboardRenderer": ("scale",),
+    "BuildingSign": ("scale",),
+    "BeltSlats": ("length",),
+}
+
+
+def scaled_point(p):
+    return tuple(round(v * MAP_SCALE, 4) for v in p)
+
+
+def scaled_value(v):
+    if isinstance(v, list):
+        return [scaled_value(x) for x in v]
+    return round(v * MAP_SCALE, 4)
+
+
+def scaled(n):
+    """A copy of a node tree at MAP_SCALE: positions, the sizes of shapes (a node's own scale only
+    where it has no children, whose positions scale instead) and the length fields above."""
+    n = dict(n)
+    if "position" in n:
+        n["position"] = scaled_value(n["position"])
+    if "scale" in n and not n.get("children"):
+        n["scale"] = scaled_value(n["scale"])
+    if "components" in n:
+        comps = []
+        for c in n["components"]:
+            c = dict(c)
+            for field in LENGTH_FIELDS.get(c["type"], ()):
+                if field in c:
+                    c[field] = scaled_value(c[field])
+            comps.append(c)
+        n["components"] = comps
+    if "children" in n:
+        n["children"] = [scaled(ch) for ch in n["children"]]
+    return n
 
 
 def scene():
     buildings = build_map()
-    helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (14, 0, -14), (-12, 0, 24), (16, 0, 24)])]
+    helpers = [node(f"YunDaoPoint{i}", p) for i, p in enumerate([(-12, 0, -14), (22, 0, -18), (-12, 0, 24), (16, 0, 24)])]
     helpers.append(node("DanGaoPoint0", (-14, 0, 4)))
     roots = [
         node("GameEntry", (0, 0, 0), [{"type": "GameEntry"}]),
-        node("Main Camera", tuple(map_camera_position(START_VIEW)),
+        node("Main Camera", tuple(map_camera_position(scaled_point(START_VIEW))),
              [{"type": "Camera", "orthographicSize": 15, "isMain": True},
               {"type": "CameraManager", "_moveSpeed": 150, "_size": 15, "upgradeSize": 20,
-               "BuildingPosList": camera_targets()}]),
-        node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1, "targetName": "YunDaoPoint"}],
-             helpers),
+               "BuildingPosList": camera_targets(), **pan_bounds()}]),
+        scaled(node("HelpYunDaoStaff", (0, 0, 0), [{"type": "HelpYunDaoStaff", "maxNumber": 1,
+                                                     "targetName": "YunDaoPoint"}], helpers)),
         ambient_sounds(),
-        node("Ground", (0, -0.05, 0), children=[model("Plane", "#7EC850", (14, 1, 14))]),
+        scaled(node("Ground", (0, -0.1, 0), children=[model("Plane", "#7EC850", (14, 1, 14))])),
         # The map comes alive first (its start-up runs inside GameEntry's), so what its
         # buildings need at once sits below it, before them: queues, path points, graphs.
-        node("Map", (0, 0, 0), [{"type": "MapManager", "buildMask": 1 << BUILDING_LAYER,
-                                 "touchStaffMask": 1 << STAFF_LAYER}],
-             [node("MessageQueueManager", (0, 0, 0), [{"type": "MessageQueueManager"}]),
-              node("PointManager", (0, 0, 0), [{"type": "PointManager"}], points),
-              node("Navigation", (0, 0, 0), children=nav_graphs())] + buildings),
+        scaled(node("Map", (0, 0, 0), [{"type": "MapManager", "buildMask": 1 << BUILDING_LAYER,
+                                        "touchStaffMask": 1 << STAFF_LAYER}],
+                    [node("MessageQueueManager", (0, 0, 0), [{"type": "MessageQueueManager"}]),
+                     node("PointManager", (0, 0, 0), [{"type": "PointManager"}], points),
+                     node("Navigation", (0, 0, 0), children=nav_graphs())] + buildings)),
     ]
     return {"roots": roots}
 
@@ -617,14 +895,25 @@ def effect(name, color, burst=20, loop=False, one_shot=False):
                                                  {"type": "ParticleSystemRenderer"}])]}
 
 
+def visitor(name, color):
+    """A visitor the main screen's offers bring onto the map; a tap on it opens its offer."""
+    return {"name": name, "layer": STAFF_LAYER,
+            "components": [{"type": name}, {"type": "Animator", "states": [{"name": "idle", "length": 1, "loop": True}]},
+                           {"type": "BoxCollider", "center": [0, 0.7, 0], "size": [1.0, 1.4, 1.0]}],
+            "children": [model("Capsule", color, (0.7, 0.7, 0.7), (0, 0.7, 0)),
+                         model("Sphere", "#FFE066", (0.4, 0.4, 0.4), (0, 1.7, 0), name="Badge")]}
+
+
 def templates():
     out = {}
     for p in PRODUCTS:
         c = PRODUCT_COLORS[p]
-        out[p + "Model"] = {"name": p + "Model", "components": [{"type": "ProductControl", "productID": p}],
-                            "children": [model("Sphere", c, (0.35, 0.35, 0.35))]}
-        out[p + "BoxModel"] = {"name": p + "BoxModel", "components": [{"type": "ProductControl", "productID": p}],
-                               "children": [model("Box", c, (0.6, 0.45, 0.45), (0, 0.22, 0))]}
+        out[p + "Model"] = scaled({"name": p + "Model", "components": [{"type": "ProductControl", "productID": p}],
+                                   "children": [model("Sphere", c, (0.35, 0.35, 0.35))]})
+        out[p + "BoxModel"] = scaled({"name": p + "BoxModel", "components": [{"type": "ProductControl", "productID": p}],
+                                      "children": [model("Box", c, (0.6, 0.45, 0.45), (0, 0.22, 0))]})
+    for name, color in (("YunDaoStaff", "#FFB347"), ("DanGaoStaff", "#F7C6D9")):
+        out[name] = scaled(visitor(name, color))
     out["TX_Pr_buildFinish"] = effect("TX_Pr_buildFinish", [1, 0.9, 0.3, 1], 40, one_shot=True)
     for name in BUILDING_NAMES.values():
         out["TX_Pr_UP" + name] = effect("TX_Pr_UP" + name, [0.3, 1, 0.4, 1], 30)

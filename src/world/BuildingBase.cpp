@@ -241,7 +241,7 @@ void BuildingHeadTimeTips::DrawBar() {
   auto* bar = GetComponent<engine::BillboardRenderer>();
   if (!bar) {
     bar = gameObject().AddComponent<engine::BillboardRenderer>();
-    bar->scale = 0.018f;
+    bar->scale = scale;
   }
   // Item units, y down, centred on the node: a dark frame, the time left in yellow, the text.
   constexpr float w = 420, h = 76, pad = 8;
@@ -309,6 +309,7 @@ engine::Component* MakeHeadTimeTips(engine::GameObject& go, const nlohmann::json
   auto* t = go.AddComponent<BuildingHeadTimeTips>();
   engine::ReadRef(f, "remain_slider", t->remain_slider, ctx);
   engine::ReadRef(f, "remain_text", t->remain_text, ctx);
+  engine::ReadField(f, "scale", t->scale, ctx);
   return t;
 }
 engine::Component* MakeCanBuildTips(engine::GameObject& go, const nlohmann::json& f, engine::FieldContext& ctx) {

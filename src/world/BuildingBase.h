@@ -84,6 +84,7 @@ class BuildingHeadTimeTips : public engine::Component {
   void UpdateBuildTime(int time, int total);
   float shownFraction = 0;
   std::string shownText;
+  float scale = 0.018f;  // world units per bar unit (the scene sets it to suit the map's scale)
 
  private:
   void DrawBar();

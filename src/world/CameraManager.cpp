@@ -201,8 +201,8 @@ void CameraManager::BigSize() {
 void CameraManager::ResetSize() {
   _cameraTouch.minZoom = 10;
   _cameraTouch.maxZoom = 20;
-  _cameraTouch.boundsX = {-120, 100};
-  _cameraTouch.boundsY = {-100, 120};
+  _cameraTouch.boundsX = panBoundsX;
+  _cameraTouch.boundsY = panBoundsY;
 }
 
 BuildingPos* CameraManager::GetBuildingPos(int id) {
@@ -265,6 +265,10 @@ engine::Component* MakeCameraManager(engine::GameObject& go, const nlohmann::jso
   engine::ReadField(f, "_moveSpeed", c->_moveSpeed, ctx);
   engine::ReadField(f, "_size", c->_size, ctx);
   engine::ReadField(f, "upgradeSize", c->upgradeSize, ctx);
+  engine::ReadField(f, "panBoundsX", c->panBoundsX, ctx);
+  engine::ReadField(f, "panBoundsY", c->panBoundsY, ctx);
+  c->_cameraTouch.boundsX = c->panBoundsX;
+  c->_cameraTouch.boundsY = c->panBoundsY;
   if (auto it = f.find("BuildingPosList"); it != f.end() && it->is_array()) {
     for (const auto& e : *it) {
       BuildingPos p;

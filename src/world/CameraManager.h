@@ -50,6 +50,9 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   std::map<std::string, glm::vec3> _cameraPos;
   std::map<std::string, float> _cameraFOV;
   CameraTouch _cameraTouch;
+  // The map's pan limits (camera x and z), set by the scene to fit the map it lays out; the
+  // controller starts with them and ResetSize returns to them.
+  glm::vec2 panBoundsX{-120, 100}, panBoundsY{-100, 120};
   float TipsCamSize = 15;
   int _cullingMask = -1;
   bool culling = false;
