@@ -56,8 +56,13 @@ CARRY_FACTOR = 0.12      # zzCarryFactor
 # capped, rounded to whole minutes above ten minutes.
 BUILD_T0 = 90.0
 BUILD_GROWTH = 2.15
-BUILD_CAP = 8 * 3600
+# Capped so that a player of two 30-minute sessions a day can start a level's construction in
+# the session its research ends in: at 8 hours every construction of the later chains cost a
+# whole session, and the autoplayed default player reached step 35 after 30 hours of play.
+BUILD_CAP = 20 * 60
 RESEARCH_SHARE = 0.8     # research takes this share of the construction time at the same x
+# A level gate's research and then the level's construction both fit into one such session.
+RESEARCH_CAP = 10 * 60
 VAULT_TIME_SHARE = 0.35  # the vault has its own builder, with shorter jobs
 
 # Item effects per item level, by grade 1..5 of the item (the digit in its name).
@@ -446,7 +451,7 @@ class Balance:
                                                           study_type, b, number))
 
     def research_record(self, rid, study, index, price, x, deps, study_type, b, number):
-        seconds = nice_time(min(BUILD_CAP, BUILD_T0 * BUILD_GROWTH ** x) * RESEARCH_SHARE)
+        seconds = nice_time(min(RESEARCH_CAP, BUILD_CAP * RESEARCH_SHARE, BUILD_T0 * BUILD_GROWTH ** x * RESEARCH_SHARE))
         return {
             "ID": rid,
             "StudyID": study,

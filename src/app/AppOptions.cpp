@@ -20,6 +20,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
   app.add_option("--clock", options.clock, "headless: the wall clock's start, 2026-12-30T10:15:00");
   app.add_option("--fps", options.fps, "window: frames per second at most, 30 or 60 (default: the setting, else 60)")
       ->check(CLI::IsMember({30, 60}));
+  app.add_option("--autoplay", options.autoplay,
+                 "headless: play from the save as a player of that profile would (default, ads, long, short, or a JSON file)");
+  app.add_option("--milestones", options.milestones, "with --autoplay: write the milestones to FILE (default standard output)");
   app.set_version_flag("--version", std::string("sugarworks ") + SW_VERSION);
   try {
     app.parse(argc, argv);
@@ -31,7 +34,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, AppOptions& options) 
     std::cerr << "--interactive reads its commands from standard input; it cannot be given --script" << std::endl;
     return 2;
   }
-  if (!options.script.empty() || options.interactive) options.headless = true;
+  if (!options.autoplay.empty() && (options.interactive || !options.script.empty())) {
+    std::cerr << "--autoplay plays by itself; it cannot be given --script or --interactive" << std::endl;
+    return 2;
+  }
+  if (!options.milestones.empty() && options.autoplay.empty()) {
+    std::cerr << "--milestones is written by --autoplay" << std::endl;
+    return 2;
+  }
+  if (!options.script.empty() || options.interactive || !options.autoplay.empty()) options.headless = true;
   return std::nullopt;
 }
 

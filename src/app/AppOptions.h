@@ -18,6 +18,8 @@ struct AppOptions {
   std::string language;             // --lang NAME overrides the device language
   std::string clock;                // --clock ISO: the headless wall clock's start
   int fps = 0;                      // --fps 30|60: the window's frame cap (0: the setting)
+  std::string autoplay;             // --autoplay PLAN: a profile name or a profile's JSON file
+  std::string milestones;           // --milestones FILE: where the autoplayer writes ("" standard output)
 };
 
 // Answers the exit status to stop with (0 for --help), or nothing to go on.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppOptions.h"
+#include "app/autoplay/Autoplayer.h"
 #include "app/CheckDataCommand.h"
 #include "app/HeadlessHost.h"
 #include "app/Preflight.h"
@@ -68,6 +69,9 @@ int main(int argc, char** argv) {
   if (!PreflightAssets(assets, error)) return options.checkData ? CheckDataFailed(error) : Fail(error);
   if (options.checkData) return CheckDataCommand(assets);
 
+  std::optional<AutoplayProfile> profile;
+  if (!options.autoplay.empty() && !(profile = LoadAutoplayProfile(options.autoplay, error))) return Fail(error);
+
   std::vector<ScenarioLine> script;
   if (!options.script.empty()) {
     std::string text;
@@ -109,6 +113,17 @@ int main(int argc, char** argv) {
     RunInteractive(host, std::cin, std::cout);
     host.Quit();
     return 0;
+  }
+  if (profile) {
+    std::ofstream file;
+    if (!options.milestones.empty()) {
+      file.open(options.milestones, std::ios::binary | std::ios::trunc);
+      if (!file) return Fail(options.milestones + ": the milestones file cannot be written");
+    }
+    Autoplayer player(host, *profile, options.milestones.empty() ? std::cout : file);
+    int status = player.Run(std::cerr);
+    host.Quit();
+    return status;
   }
   if (options.script.empty()) {
     host.RunUntilQuit();

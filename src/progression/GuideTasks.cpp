@@ -78,7 +78,9 @@ void OpenMainUI::OnStart() {
   UIManager* ui = GameEntry::UI();
   if (!ui) return;
   ui->OpenUI("UIMain", PageLayer::Common);
-  ui->OpenUI("UIMian_TopResources", PageLayer::Const);
+  // On the layer every later start gives it, below the pop-ups: above them it would cover their
+  // close buttons for the rest of the session.
+  ui->OpenUI("UIMian_TopResources", PageLayer::Common);
 }
 
 // ---- camera ----

@@ -17,6 +17,11 @@ GameDataManager& Store() { return *GameEntry::GameData(); }
 std::string DailyKey(int day) { return EnumName(static_cast<DailyRewardID>(day)); }
 std::string OnlineKey(int number) { return EnumName(static_cast<OnlineRewardID>(number)); }
 
+// A reward the player never claimed has no key to delete: not a fault, nothing to report.
+void ForgetClaim(GameDataManager& store, const std::string& key) {
+  if (store.HasKey(key)) store.DeleteKey(key);
+}
+
 // Entry 0 belongs to the first cycle only; later cycles run through entries 1 onward.
 const RewardData* EntryOfCycle(const std::vector<RewardData>& list, const char* loopKey, const std::string& id) {
   int k = Store().GetInt(loopKey, 0);
@@ -150,7 +155,7 @@ void RewardManager::CheckIsNewDay() {
 
   if (HasGetDailyReward) {
     if (CurDayID() == 7) {
-      for (int day = 1; day <= 7; ++day) store.DeleteKey(DailyKey(day));
+      for (int day = 1; day <= 7; ++day) ForgetClaim(store, DailyKey(day));
       store.SetInt("DayLoop", store.GetInt("DayLoop", 0) + 1);
       store.SetInt("CurDay", 1);
     } else {
@@ -159,7 +164,7 @@ void RewardManager::CheckIsNewDay() {
   }
   OnlineSecond = 0;
   store.SetInt("OnlineTimes", 0);
-  for (int number = 1; number <= 4; ++number) store.DeleteKey(OnlineKey(number));
+  for (int number = 1; number <= 4; ++number) ForgetClaim(store, OnlineKey(number));
   store.SetInt("OnlineLoop", store.GetInt("OnlineLoop", 0) + 1);
   store.SetInt("CurOnline", 1);
   IsGetAllOnlineReward = false;

@@ -1,6 +1,7 @@
 // The scenario runner's UI commands: the open pages, a click on a control, typing into a text
 // field, the text of a label and a screenshot of the current frame.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -143,6 +144,31 @@ bool Slide(ScenarioCall& call) {
   return true;
 }
 
+// The mouse wheel turned by NOTCHES (positive away from the user) over the centre of that
+// control, through the real input path: a scroll list under it scrolls.
+bool Wheel(ScenarioCall& call) {
+  if (call.args.size() != 2) return call.Fail("usage: wheel PAGE/PATH NOTCHES");
+  if (!Running(call)) return false;
+  char* end = nullptr;
+  const float notches = std::strtof(call.args[1].c_str(), &end);
+  if (end == call.args[1].c_str() || *end || !(std::abs(notches) <= 100)) return call.Fail("wheel: NOTCHES must be a number from -100 to 100");
+  std::string why;
+  engine::GameObject* go = engine::ui::PanelKit::Get().FindAt(call.args[0], &why);
+  if (!go) return call.Fail("wheel " + call.args[0] + ": " + why);
+  auto* rect = go->GetComponent<engine::ui::RectTransform>();
+  if (!go->activeInHierarchy() || !rect) return call.Fail("wheel " + call.args[0] + ": hidden");
+  auto& ui = engine::ui::UISystem::Get();
+  ui.Layout();
+  const engine::ui::CanvasPlacement placed = rect->CanvasRect();
+  engine::InputEvent e;
+  e.kind = engine::InputEventKind::Wheel;
+  e.position = {placed.rect.x + placed.rect.w * 0.5f, placed.rect.y + placed.rect.h * 0.5f};
+  e.wheelDelta = notches;
+  if (!ui.HandleInput(e)) return call.Fail("wheel " + call.args[0] + ": nothing there takes the wheel");
+  call.output = "{\"wheel\":" + JsonQuote(call.args[0]) + ",\"notches\":" + call.args[1] + "}";
+  return true;
+}
+
 // One key press on whatever has the keyboard.
 bool KeyCommand(ScenarioCall& call) {
   static const std::pair<const char*, engine::Key> kKeys[] = {
@@ -213,6 +239,7 @@ SW_REGISTER_SCENARIO_COMMAND("expect-open", "expect-open NAME ...", ExpectOpen);
 SW_REGISTER_SCENARIO_COMMAND("expect-closed", "expect-closed NAME ...", ExpectClosed);
 SW_REGISTER_SCENARIO_COMMAND("click", "click PAGE/PATH", Click);
 SW_REGISTER_SCENARIO_COMMAND("slide", "slide PAGE/PATH T", Slide);
+SW_REGISTER_SCENARIO_COMMAND("wheel", "wheel PAGE/PATH NOTCHES", Wheel);
 SW_REGISTER_SCENARIO_COMMAND("type", "type PAGE/PATH TEXT", Type);
 SW_REGISTER_SCENARIO_COMMAND("key", "key return|backspace|escape|delete|left|right|home|end", KeyCommand);
 SW_REGISTER_SCENARIO_COMMAND("text", "text PAGE/PATH", Text);

@@ -25,6 +25,8 @@ const char* UIPage_NoEnough::TextKey(TipsType tipsType) {
 void UIPage_NoEnough::Open(TipsType tipsType) {
   UIManager* ui = GameEntry::UI();
   if (!ui) return;
+  // A notice already on screen plays on: opening it again is no mistake to report.
+  if (ui->GetUI<UIPage_NoEnough>()) return;
   auto data = std::make_shared<UIPage_NoEnoughData>();
   data->tipsType = tipsType;
   ui->OpenUI<UIPage_NoEnough>(PageLayer::PopUI, data);

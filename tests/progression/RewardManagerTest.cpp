@@ -53,6 +53,17 @@ TEST_F(RewardManagerTest, AfterDaySevenTheCycleRestartsWithTheNextEntries) {
   EXPECT_EQ(store->GetInt("DayLoop", 0), 1);
 }
 
+TEST_F(RewardManagerTest, ANewDayForgetsTheClaimsMadeAndReportsNoneOfThoseNeverMade) {
+  store->SetBool("online_1", true);
+  store->SetBool("online_2", true);
+  store->SetInt("CurOnline", 3);
+  NextDay();
+  EXPECT_EQ(rewards->CurOnlineID(), 1);
+  EXPECT_FALSE(store->HasKey("online_1"));
+  EXPECT_FALSE(store->HasKey("online_2"));
+  for (const auto& [level, text] : logs) EXPECT_NE(level, engine::LogLevel::Error) << text;
+}
+
 TEST_F(RewardManagerTest, OnlineRewardBecomesClaimableAfterItsMinutes) {
   rewards->ScanOnlineRewards();
   EXPECT_FALSE(rewards->CanGetOnlineReward);

@@ -141,6 +141,7 @@ TEST_F(UIPagesTest, ASecondNoticeWhileOneRisesKeepsTheFirstText) {
   UIPage_NoEnough::Open(TipsType::Diamond);
   EXPECT_EQ(notice->Text_NoEnough->text, GameEntry::Localization()->GetValue("钱不够了"));
   EXPECT_GE(notice->Trans_Content->localPosition().y, y);  // not restarted
+  EXPECT_FALSE(logs.Has(engine::LogLevel::Error, "重复打开了UI"));  // no mistake: two notices may meet
   Run(1.2);
   EXPECT_EQ(GameEntry::UI()->GetUI<UIPage_NoEnough>(), nullptr);
   UIPage_NoEnough::Open(TipsType::CompleteAirOrder);
