@@ -3,6 +3,8 @@
 // drawing on the GPU, the same drawn by the software path (the world rasterised on the CPU and
 // uploaded), and a hidden window (nothing drawn, the game steps on). "CPU" is the game thread's
 // own time (the GL driver's threads are not in it); cpu_share is that per 16.7 ms frame.
+// BM_GpuWindowFrameCrowded adds 3000 shapes and 200 labelled billboards to every frame, for how
+// the drawing's own cost grows with a busier map.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "FactoryBenchGame.h"
 #include "core/Game.h"
 #include "core/GameEntry.h"
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/log/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
@@ -54,18 +58,47 @@ struct WindowBench {
     if (softWindow) soft = std::make_unique<engine::SdlRenderer>(*softWindow, fonts, engine::SdlRendererOptions{});
   }
 
-  // One window frame as the game's loop runs it.
-  void Frame(engine::Window& window, engine::Renderer* renderer) {
+  // One window frame as the game's loop runs it (with `extra` drawn too).
+  void Frame(engine::Window& window, engine::Renderer* renderer, const engine::DrawList* extra = nullptr) {
     engine::InputQueue input;
     window.PumpEvents(input);
     game->Step(kFrame);
     if (renderer && window.visible()) {
       engine::View::Get().Build(frame);
+      if (extra) {
+        frame.shapes.insert(frame.shapes.end(), extra->shapes.begin(), extra->shapes.end());
+        frame.billboards.insert(frame.billboards.end(), extra->billboards.begin(), extra->billboards.end());
+      }
       renderer->Render(engine::View::Get().camera, frame);
       window.Present();
     } else {
       window.Idle(10);
     }
+  }
+
+  // Crates and posts over the whole map, and signs with a level and a bar over some of them.
+  static engine::DrawList Crowd() {
+    engine::DrawList crowd;
+    for (int i = 0; i < 3000; ++i) {
+      const glm::vec3 at(-60.0f + static_cast<float>(i % 60) * 2.0f, 0.5f, -50.0f + static_cast<float>(i / 60) * 2.0f);
+      const glm::mat4 model = glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(0.8f));
+      crowd.AddShape(i % 3 ? engine::ShapeKind::Box : engine::ShapeKind::Cylinder, model,
+                     engine::Color::RGBA8(static_cast<std::uint8_t>(90 + i % 120), 120, 80));
+    }
+    engine::TextStyle style;
+    style.fontSize = 40;
+    style.alignment = engine::TextAnchor::MiddleCenter;
+    style.wrap = false;
+    for (int i = 0; i < 200; ++i) {
+      engine::Billboard b;
+      b.position = {-60.0f + static_cast<float>(i % 20) * 6.0f, 3.0f, -50.0f + static_cast<float>(i / 20) * 10.0f};
+      b.scale = 0.02f;
+      b.items.emplace_back(engine::RoundedRect{{-110, -40, 220, 80}, engine::Color::RGBA8(0x5a, 0x34, 0x1e, 220), 20});
+      b.items.emplace_back(engine::TextRun{"Crate Lv." + std::to_string(i), {-110, -40, 220, 56}, engine::Color::White(), style});
+      b.items.emplace_back(engine::RoundedRect{{-90, 18, 180 * static_cast<float>(i % 10) / 10.0f, 14}, engine::Color::RGBA8(0x7c, 0xd9, 0x4a), 6});
+      crowd.billboards.push_back(std::move(b));
+    }
+    return crowd;
   }
 
   std::filesystem::path dir;
@@ -86,8 +119,29 @@ void BM_GpuWindowFrame(benchmark::State& state) {
   WindowBench& b = Bench();
   if (!b.gpu) return state.SkipWithError("no OpenGL 3.3 core window (needs an X display with Mesa)");
   b.gpuWindow->SetVisible(true);
-  for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get());
-  state.counters["triangles"] = static_cast<double>(static_cast<engine::GlRenderer&>(*b.gpu).stats().worldTriangles);
+  const engine::RenderStats& stats = static_cast<engine::GlRenderer&>(*b.gpu).stats();
+  double rasterised = 0;
+  for (auto _ : state) {
+    b.Frame(*b.gpuWindow, b.gpu.get());
+    rasterised += stats.textRunsRasterised;
+  }
+  state.counters["texts_rasterised"] = benchmark::Counter(rasterised, benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = static_cast<double>(stats.worldTriangles);
+  state.counters["draws"] = static_cast<double>(stats.drawCalls);
+  state.counters["items"] = static_cast<double>(stats.canvasItems);
+  state.counters["billboards"] = static_cast<double>(b.frame.billboards.size());
+}
+
+void BM_GpuWindowFrameCrowded(benchmark::State& state) {
+  WindowBench& b = Bench();
+  if (!b.gpu) return state.SkipWithError("no OpenGL 3.3 core window (needs an X display with Mesa)");
+  b.gpuWindow->SetVisible(true);
+  const engine::DrawList crowd = WindowBench::Crowd();
+  for (auto _ : state) b.Frame(*b.gpuWindow, b.gpu.get(), &crowd);
+  const engine::RenderStats& stats = static_cast<engine::GlRenderer&>(*b.gpu).stats();
+  state.counters["triangles"] = static_cast<double>(stats.worldTriangles);
+  state.counters["draws"] = static_cast<double>(stats.drawCalls);
+  state.counters["billboards"] = static_cast<double>(b.frame.billboards.size());
 }
 
 void BM_SoftwareWindowFrame(benchmark::State& state) {
@@ -109,5 +163,6 @@ void BM_HiddenWindowFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GpuWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_GpuWindowFrameCrowded)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SoftwareWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_HiddenWindowFrame)->Unit(benchmark::kMillisecond)->MinTime(3);

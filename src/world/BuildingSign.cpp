@@ -31,7 +31,8 @@ std::string BuildingSign::Text(const std::string& name, int level) {
 }
 
 void BuildingSign::LateUpdate() {
-  BuildingBase* building = gameObject().GetComponentInParent<BuildingBase>();
+  BuildingBase* building = building_.Get();
+  if (!building) building_ = building = gameObject().GetComponentInParent<BuildingBase>();
   if (!building || !building->Data) return;
   const int level = building->Data->Level();
   // The language changes rarely: its text is looked up again twice a second, the level each frame.

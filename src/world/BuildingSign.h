@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+class BuildingBase;
 
 class BuildingSign : public engine::Component {
  public:
@@ -17,6 +20,7 @@ class BuildingSign : public engine::Component {
   static std::string Text(const std::string& name, int level);
 
  private:
+  engine::WeakRef<BuildingBase> building_;  // found once: it is asked every frame
   int shownLevel_ = -1;
   int framesSinceName_ = 0;
   std::string shownName_;

@@ -13,6 +13,7 @@
 #include "core/LocalizationManager.h"
 #include "core/ScenarioCommands.h"
 #include "core/Util.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Image.h"
@@ -70,6 +71,27 @@ class SceneDrawTest : public GameFixture {
     golden::ExpectMatches(frame, name);
   }
 };
+
+// Each live particle is a dot; a particle system added after its renderer, or removed while the
+// renderer stays, is followed.
+TEST_F(SceneDrawTest, ParticlesAreDotsOfTheSystemOnTheRenderersObject) {
+  BuildYard();
+  engine::GameObject* fx = engine::GameObject::Create("Sparks");
+  fx->AddComponent<engine::ParticleSystemRenderer>();
+  engine::DrawList list;
+  engine::View::Get().Build(list);
+  EXPECT_EQ(list.billboards.size(), 1u);  // the yard's tip only: no system yet
+  auto* system = fx->AddComponent<engine::ParticleSystem>();
+  system->playOnAwake = false;
+  system->startLifetime = 10;
+  system->Emit(5);
+  engine::View::Get().Build(list);
+  EXPECT_EQ(list.billboards.size(), 6u);
+  engine::GameObject::Destroy(system);
+  game().Step(1.0 / 60);
+  engine::View::Get().Build(list);
+  EXPECT_EQ(list.billboards.size(), 1u);
+}
 
 TEST_F(SceneDrawTest, ShapesJoinTheWorldPassWhileActiveAndTheMainCameraFollowsItsObject) {
   BuildYard();

@@ -70,7 +70,10 @@ void CanvasPainter::Begin(const Rect& viewport) {
   PushClipRect({0, 0, viewport.w, viewport.h}, Xform{{viewport.x, viewport.y}, 1.0f});
 }
 
-void CanvasPainter::End() { Flush(); }
+void CanvasPainter::End() {
+  Flush();
+  layouts_.EndFrame();
+}
 
 void CanvasPainter::DrawCanvas(const std::vector<CanvasItem>& items, float scale) {
   Xform canvas{{viewport_.x, viewport_.y}, scale};
@@ -106,6 +109,7 @@ void CanvasPainter::Flush() {
 }
 
 void CanvasPainter::UseTexture(const void* texture) {
+  if (!texture) texture = device_.Untextured();
   if (texture != batchTexture_) {
     Flush();
     batchTexture_ = texture;
@@ -200,37 +204,49 @@ void CanvasPainter::DrawItem(const RectOutline& it, const Xform& xf) {
   RectQuad({rc.xMax() - t, rc.y + t, t, rc.h - 2 * t}, xf, none, c.v);
 }
 
+// Points of the unit circle at `steps` equal angles from 0 (y down: clockwise on screen).
+const std::vector<glm::vec2>& CanvasPainter::UnitCircle(int steps) {
+  if (static_cast<int>(unitCircles_.size()) <= steps) unitCircles_.resize(static_cast<std::size_t>(steps) + 1);
+  std::vector<glm::vec2>& points = unitCircles_[static_cast<std::size_t>(steps)];
+  if (points.empty()) {
+    points.reserve(static_cast<std::size_t>(steps));
+    for (int i = 0; i < steps; ++i) {
+      const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(steps);
+      points.emplace_back(std::cos(a), std::sin(a));
+    }
+  }
+  return points;
+}
+
 void CanvasPainter::DrawItem(const RoundedRect& it, const Xform& xf) {
   if (it.color.a <= 0 || it.rect.empty()) return;
   UseTexture(nullptr);
   const Rect& rc = it.rect;
   float rad = std::clamp(it.radius, 0.0f, std::min(rc.w, rc.h) * 0.5f);
   int seg = Segments(rad * xf.scale, 3) / 2 + 2;
-  std::vector<glm::vec2> pts;
-  pts.push_back(rc.center());
-  // Corners clockwise on screen from the top-left, each a quarter arc.
+  const std::vector<glm::vec2>& circle = UnitCircle(4 * seg);
+  Rgba c(it.color);
+  // A fan from the centre: corners clockwise on screen from the top-left, each a quarter arc
+  // (the top-left one starts half way round), closed on its first point.
+  const int centre = Vertex(xf(rc.center()), c.v);
   const glm::vec2 centres[4] = {{rc.x + rad, rc.y + rad}, {rc.xMax() - rad, rc.y + rad},
                                 {rc.xMax() - rad, rc.yMax() - rad}, {rc.x + rad, rc.yMax() - rad}};
-  for (int k = 0; k < 4; ++k) {
-    float start = glm::pi<float>() + glm::half_pi<float>() * k;
-    for (int i = 0; i <= seg; ++i) {
-      float a = start + glm::half_pi<float>() * static_cast<float>(i) / seg;
-      pts.push_back(centres[k] + glm::vec2(std::cos(a), std::sin(a)) * rad);
-    }
-  }
-  pts.push_back(pts[1]);
-  Fan(pts, xf, Rgba(it.color).v);
+  const int first = static_cast<int>(vertices_.size());
+  for (int k = 0; k < 4; ++k)
+    for (int i = 0; i <= seg; ++i)
+      Vertex(xf(centres[k] + circle[static_cast<std::size_t>((2 * seg + k * seg + i) % (4 * seg))] * rad), c.v);
+  Vertex(vertices_[static_cast<std::size_t>(first)].position, c.v);
+  const int last = static_cast<int>(vertices_.size()) - 1;
+  for (int i = first; i < last; ++i) Triangle(centre, i, i + 1);
 }
 
 void CanvasPainter::DrawItem(const Circle& it, const Xform& xf) {
   if (it.color.a <= 0 || it.radius <= 0) return;
   UseTexture(nullptr);
   int seg = Segments(it.radius * xf.scale, 12);
+  const std::vector<glm::vec2>& circle = UnitCircle(seg);
   Rgba c(it.color);
-  auto at = [&](int i, float radius) {
-    float a = glm::two_pi<float>() * static_cast<float>(i) / seg;
-    return xf(it.center + glm::vec2(std::cos(a), std::sin(a)) * radius);
-  };
+  auto at = [&](int i, float radius) { return xf(it.center + circle[static_cast<std::size_t>(i % seg)] * radius); };
   if (it.thickness <= 0 || it.thickness >= it.radius) {
     int centre = Vertex(xf(it.center), c.v);
     int first = static_cast<int>(vertices_.size());
@@ -344,7 +360,7 @@ void CanvasPainter::DrawRadial(const ImageQuad& it, const Rect& rc, const Rect& 
 
 void CanvasPainter::DrawItem(const TextRun& it, const Xform& xf) {
   if (it.color.a <= 0 || it.text.empty() || !fonts_.available()) return;
-  TextLayoutResult layout = LayoutText(fonts_, it.text, {it.rect.w, it.rect.h}, it.style, it.color);
+  const TextLayoutResult& layout = layouts_.Get(it.text, {it.rect.w, it.rect.h}, it.style);
   if (layout.runs.empty()) return;
   int px = FontLibrary::PixelSize(static_cast<float>(layout.fontSize) * xf.scale);
   // Rasterised sizes differ a little from laid-out ones; runs start where layout says.
@@ -357,8 +373,7 @@ void CanvasPainter::DrawItem(const TextRun& it, const Xform& xf) {
     float h = static_cast<float>(t.height) * k;
     float y = it.rect.y + run.position.y + (layout.lineHeight - h) * 0.5f;
     Rect dst{it.rect.x + run.position.x, y, static_cast<float>(t.width) * k, h};
-    Rect whole{0, 0, 1, 1};
-    RectQuad(dst, xf, rot, Rgba(run.color).v, &whole);
+    RectQuad(dst, xf, rot, Rgba(TintedRunColor(run, it.color)).v, &t.uv);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
@@ -33,7 +34,8 @@ class CanvasDevice {
   // A texture as the device knows it; handle null = draw untextured (white).
   struct Texture {
     const void* handle = nullptr;
-    int width = 0, height = 0;
+    int width = 0, height = 0;  // text runs: the run's pixels
+    Rect uv{0, 0, 1, 1};        // text runs: where those are in the texture
   };
   virtual ~CanvasDevice() = default;
   // False when the texture cannot be had (the item is not drawn).
@@ -43,11 +45,14 @@ class CanvasDevice {
   virtual void DrawTriangles(const void* texture, const std::vector<CanvasVertex>& vertices,
                              const std::vector<int>& indices) = 0;
   virtual void SetClip(const PixelRect& clip) = 0;
+  // What untextured triangles are drawn with: null (white), or a texture whose uv (0, 0) is
+  // opaque white, so that they share batches with what is drawn from it.
+  virtual const void* Untextured() const { return nullptr; }
 };
 
 class CanvasPainter {
  public:
-  CanvasPainter(CanvasDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts) {}
+  CanvasPainter(CanvasDevice& device, FontLibrary& fonts) : device_(device), fonts_(fonts), layouts_(fonts) {}
 
   // Starts a frame: everything is cut to the viewport (window pixels).
   void Begin(const Rect& viewport);
@@ -78,23 +83,30 @@ class CanvasPainter {
   void Flush();
   void UseTexture(const void* texture);
   int Vertex(glm::vec2 p, const std::uint8_t c[4], glm::vec2 uv = {0, 0});
-  void Triangle(int a, int b, int c) { indices_.insert(indices_.end(), {a, b, c}); }
+  void Triangle(int a, int b, int c) {
+    indices_.push_back(a);
+    indices_.push_back(b);
+    indices_.push_back(c);
+  }
   void Quad(const glm::vec2 p[4], const std::uint8_t c[4], const glm::vec2 uv[4] = nullptr);
   void RectQuad(const Rect& rc, const Xform& xf, const Rotation& rot, const std::uint8_t c[4],
                 const Rect* uvRect = nullptr);
   void Fan(const std::vector<glm::vec2>& pts, const Xform& xf, const std::uint8_t c[4],
            const std::vector<glm::vec2>* uvs = nullptr);
+  const std::vector<glm::vec2>& UnitCircle(int steps);
   void PushClipRect(const Rect& canvasRect, const Xform& xf);
   void PopClipRect();
   void SetClip(const PixelRect& rc);
 
   CanvasDevice& device_;
   FontLibrary& fonts_;
+  TextLayoutCache layouts_;
   Rect viewport_;
   std::vector<CanvasVertex> vertices_;
   std::vector<int> indices_;
   const void* batchTexture_ = nullptr;
   std::vector<PixelRect> clips_;
+  std::vector<std::vector<glm::vec2>> unitCircles_;  // by steps around: discs and corners are drawn every frame
   int items_ = 0;
 };
 

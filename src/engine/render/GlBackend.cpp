@@ -9,7 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <list>
+#include <string_view>
 #include <unordered_map>
 
 #include <glm/geometric.hpp>
@@ -21,6 +21,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/GlTextAtlas.h"
 #include "engine/render/SdlWindowImpl.h"
 #include "engine/render/ShapeMesh.h"
 #include "engine/render/WorldRasterizer.h"
@@ -158,10 +159,6 @@ struct GlRenderer::Impl final : CanvasDevice {
     Image image;  // kept to make the grey copy on first use
     bool missing = false;
   };
-  struct TextEntry {
-    GlTexture texture;
-    std::list<std::string>::iterator lru;
-  };
   // One canvas draw: a texture, a scissor rect, a range of the frame's indices.
   struct CanvasDraw {
     GLuint texture;
@@ -174,8 +171,7 @@ struct GlRenderer::Impl final : CanvasDevice {
   GlRendererOptions options;
   TextureSource source;
   std::unordered_map<std::string, TextureEntry> textures;
-  std::unordered_map<std::string, TextEntry> texts;
-  std::list<std::string> lru;  // most recently used first
+  std::unique_ptr<GlTextAtlas> atlas;
   CanvasPainter painter;
   RenderStats stats;
 
@@ -187,8 +183,8 @@ struct GlRenderer::Impl final : CanvasDevice {
   GLuint canvasVao = 0, canvasVbo = 0, canvasIbo = 0;
   GlTexture white;
 
-  std::array<std::vector<Instance>, kShapeKinds> instances;
   std::vector<Instance> packed;
+  std::array<std::size_t, kShapeKinds> first{}, count{};
   std::vector<CanvasVertex> canvasVertices;
   std::vector<GLuint> canvasIndices;
   std::vector<CanvasDraw> canvasDraws;
@@ -229,6 +225,7 @@ struct GlRenderer::Impl final : CanvasDevice {
 
     const std::uint8_t px[4] = {255, 255, 255, 255};
     white = UploadRgba(px, 1, 1, 1);
+    atlas = std::make_unique<GlTextAtlas>(fonts, options.textAtlasSize);
   }
 
   ~Impl() override {
@@ -237,7 +234,7 @@ struct GlRenderer::Impl final : CanvasDevice {
       glDeleteTextures(1, &t.texture.id);
       glDeleteTextures(1, &t.grey.id);
     }
-    for (auto& [key, t] : texts) glDeleteTextures(1, &t.texture.id);
+    atlas.reset();
     glDeleteTextures(1, &white.id);
     glDeleteBuffers(kShapeKinds, meshVbo.data());
     glDeleteVertexArrays(kShapeKinds, meshVao.data());
@@ -309,39 +306,15 @@ struct GlRenderer::Impl final : CanvasDevice {
   }
 
   bool TextTexture(int pixelSize, const std::string& text, Texture& out) override {
-    std::string key = std::to_string(pixelSize) + '\x1f' + text;
-    auto it = texts.find(key);
-    if (it == texts.end()) {
-      TextEntry entry;
-      if (TTF_Font* font = fonts.Face(pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-          if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0)) {
-            entry.texture = UploadRgba(rgba->pixels, rgba->w, rgba->h, rgba->pitch / 4, GL_NEAREST);
-            SDL_FreeSurface(rgba);
-          }
-          SDL_FreeSurface(s);
-        }
-        ++stats.textRunsRasterised;
-      }
-      lru.push_front(key);
-      entry.lru = lru.begin();
-      it = texts.emplace(std::move(key), entry).first;
-    } else {
-      lru.splice(lru.begin(), lru, it->second.lru);
-    }
-    const GlTexture& t = it->second.texture;
-    if (!t.id) return false;
-    out = {reinterpret_cast<const void*>(static_cast<std::uintptr_t>(t.id)), t.width, t.height};
+    GlTextAtlas::Run run;
+    if (!atlas->Find(pixelSize, text, run)) return false;
+    out = {reinterpret_cast<const void*>(static_cast<std::uintptr_t>(run.texture)), run.width, run.height, run.uv};
     return true;
   }
 
-  void TrimTextCache() {
-    while (static_cast<int>(texts.size()) > std::max(options.textCacheLimit, 1)) {
-      auto victim = texts.find(lru.back());
-      glDeleteTextures(1, &victim->second.texture.id);
-      texts.erase(victim);
-      lru.pop_back();
-    }
+  // Untextured triangles sample the atlas's white corner, so they batch with the texts.
+  const void* Untextured() const override {
+    return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(atlas->texture()));
   }
 
   // ---- canvas batches: gathered for the whole frame, uploaded once
@@ -365,12 +338,6 @@ struct GlRenderer::Impl final : CanvasDevice {
     glUniform1i(uTexture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(canvasVao);
-    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices.size() * sizeof(CanvasVertex)),
-                 canvasVertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices.size() * sizeof(GLuint)),
-                 canvasIndices.data(), GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -390,6 +357,47 @@ struct GlRenderer::Impl final : CanvasDevice {
 
   // ---- the world
 
+  // The frame's shapes grouped by kind, in one array: kind k's run is count[k] long from first[k].
+  void PackInstances(const DrawList& list) {
+    count.fill(0);
+    for (const WorldShape& s : list.shapes)
+      if (s.color.a > 0.0f) ++count[static_cast<int>(s.kind)];
+    std::size_t total = 0;
+    for (int k = 0; k < kShapeKinds; ++k) {
+      first[k] = total;
+      total += count[k];
+    }
+    packed.resize(total);
+    std::array<std::size_t, kShapeKinds> next = first;
+    for (const WorldShape& s : list.shapes) {
+      if (s.color.a <= 0.0f) continue;
+      Instance& in = packed[next[static_cast<int>(s.kind)]++];
+      std::memcpy(in.model, glm::value_ptr(s.model), sizeof in.model);
+      in.color[0] = s.color.r;
+      in.color[1] = s.color.g;
+      in.color[2] = s.color.b;
+      in.color[3] = s.lit ? 1.0f : 0.0f;
+    }
+  }
+
+  // All of the frame's vertex data goes up before its first draw. Mesa's glthread runs a large
+  // upload on the calling thread after finishing what is queued; queued draws would then run
+  // (vertex shading, binning) on the game's thread instead of the driver's.
+  void UploadFrame() {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(Instance)), packed.data(),
+                 GL_STREAM_DRAW);
+    if (canvasDraws.empty()) return;
+    glBindVertexArray(canvasVao);
+    glBindBuffer(GL_ARRAY_BUFFER, canvasVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasVertices.size() * sizeof(CanvasVertex)),
+                 canvasVertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(canvasIndices.size() * sizeof(GLuint)),
+                 canvasIndices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+  }
+
   void DrawWorld(const Camera& cameraIn, const DrawList& list, const PixelRect& vp) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(vp.x, target.y - (vp.y + vp.h), vp.w, vp.h);
@@ -399,27 +407,6 @@ struct GlRenderer::Impl final : CanvasDevice {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
     if (list.shapes.empty() || vp.w <= 0 || vp.h <= 0) return;
-
-    for (auto& v : instances) v.clear();
-    for (const WorldShape& s : list.shapes) {
-      if (s.color.a <= 0.0f) continue;
-      Instance in;
-      std::memcpy(in.model, glm::value_ptr(s.model), sizeof in.model);
-      in.color[0] = s.color.r;
-      in.color[1] = s.color.g;
-      in.color[2] = s.color.b;
-      in.color[3] = s.lit ? 1.0f : 0.0f;
-      instances[static_cast<int>(s.kind)].push_back(in);
-    }
-    packed.clear();
-    std::array<std::size_t, kShapeKinds> first{};
-    for (int k = 0; k < kShapeKinds; ++k) {
-      first[k] = packed.size();
-      packed.insert(packed.end(), instances[k].begin(), instances[k].end());
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(packed.size() * sizeof(Instance)), packed.data(),
-                 GL_STREAM_DRAW);
 
     Camera camera = cameraIn;
     camera.aspect = static_cast<float>(vp.w) / static_cast<float>(vp.h);
@@ -438,7 +425,7 @@ struct GlRenderer::Impl final : CanvasDevice {
     glDisable(GL_CULL_FACE);
     if (window.msaaSamples > 0) glEnable(GL_MULTISAMPLE);
     for (int k = 0; k < kShapeKinds; ++k) {
-      if (instances[k].empty()) continue;
+      if (count[k] == 0) continue;
       glBindVertexArray(meshVao[k]);
       glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
       const std::uintptr_t base = first[k] * sizeof(Instance);
@@ -447,8 +434,8 @@ struct GlRenderer::Impl final : CanvasDevice {
                               reinterpret_cast<void*>(base + static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
       glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                             reinterpret_cast<void*>(base + offsetof(Instance, color)));
-      glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices[k], static_cast<GLsizei>(instances[k].size()));
-      stats.worldTriangles += meshVertices[k] / 3 * static_cast<int>(instances[k].size());
+      glDrawArraysInstanced(GL_TRIANGLES, 0, meshVertices[k], static_cast<GLsizei>(count[k]));
+      stats.worldTriangles += meshVertices[k] / 3 * static_cast<int>(count[k]);
       ++stats.drawCalls;
     }
     glBindVertexArray(0);
@@ -462,17 +449,11 @@ struct GlRenderer::Impl final : CanvasDevice {
     stats.textRunsRasterised = 0;
     stats.drawCalls = 0;
     target = glm::max(window.OutputSize(), glm::ivec2(1));
-    glViewport(0, 0, target.x, target.y);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(list.barColor.r, list.barColor.g, list.barColor.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-
     const Letterbox& lb = window.letterbox;
     const Rect& v = lb.viewport();
     const PixelRect vp{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    DrawWorld(camera, list, vp);
-
+    PackInstances(list);
     canvasVertices.clear();
     canvasIndices.clear();
     canvasDraws.clear();
@@ -480,10 +461,21 @@ struct GlRenderer::Impl final : CanvasDevice {
     painter.DrawBillboards(camera, list.billboards);
     painter.DrawCanvas(list.canvas, lb.scale());
     painter.End();
+    UploadFrame();
+
+    glViewport(0, 0, target.x, target.y);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(list.barColor.r, list.barColor.g, list.barColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawWorld(camera, list, vp);
     FlushCanvas();
-    TrimTextCache();
+    stats.textRunsRasterised = atlas->rasterisedThisFrame();
+    atlas->EndFrame();
+    // Hands the queued calls to the driver's thread now: the swap would otherwise run the last
+    // of them on this one.
+    glFlush();
     stats.canvasItems = painter.itemsDrawn();
-    stats.textCacheSize = static_cast<int>(texts.size());
+    stats.textCacheSize = static_cast<int>(atlas->runCount());
     stats.textureCount = static_cast<int>(textures.size());
   }
 

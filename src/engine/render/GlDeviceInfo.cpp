@@ -1,5 +1,8 @@
 #include "engine/render/GlDeviceInfo.h"
 
+// Before the X headers: their macros (None, ...) would break the window's own names.
+#include "engine/render/SdlWindowImpl.h"
+
 #include <epoxy/gl.h>
 #include <epoxy/glx.h>
 
@@ -41,6 +44,7 @@ void ReadVideoMemory(GlDeviceInfo& info) {
 }  // namespace
 
 std::optional<GlDeviceInfo> ReadGlDeviceInfo() {
+  RequestGlDriverThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return std::nullopt;
   std::optional<GlDeviceInfo> out;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

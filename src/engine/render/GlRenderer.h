@@ -5,7 +5,8 @@
 // billboards and the canvas through CanvasPainter as textured triangles, cut by scissor rects.
 // The game's thread only packs instance data and vertices; no pixel is touched on the CPU.
 //
-// Textures and text runs are found and cached as SdlRenderer does (same names, same refusals).
+// Textures are found as SdlRenderer finds them (same names, same refusals); text runs are
+// rasterised as it does, once, into one shared texture (GlTextAtlas).
 
 #include <memory>
 #include <string>
@@ -23,7 +24,7 @@ class Window;
 
 struct GlRendererOptions {
   std::string textureRoot;   // folder for the default texture source
-  int textCacheLimit = 512;  // rasterised text runs kept
+  int textAtlasSize = 2048;  // texels a side of the text runs' texture (lowered to what GL allows)
 };
 
 // Destroy it before the Window (it uses the window's context).

@@ -61,7 +61,7 @@ void SceneRenderer::EnsurePass() {
   View::Get().AddPass(kPassOrder, [this](DrawList& list) { Draw(list); });
 }
 
-void SceneRenderer::Draw(DrawList& list) const {
+void SceneRenderer::Draw(DrawList& list) {
   list.shapes.reserve(list.shapes.size() + shapes_.size());
   for (const ShapeRenderer* s : shapes_) {
     if (!s) continue;
@@ -71,10 +71,13 @@ void SceneRenderer::Draw(DrawList& list) const {
     if (!b || b->items.empty()) continue;
     list.billboards.push_back({b->transform().position() + b->offset, b->scale, b->items});
   }
-  for (const ParticleSystemRenderer* p : particles_) {
+  for (ParticleSystemRenderer* p : particles_) {
     if (!p) continue;
-    const auto* system = p->gameObject().GetComponent<ParticleSystem>();
-    if (!system) continue;
+    const ParticleSystem* system = p->system_.Get();
+    if (!system) {
+      p->system_ = p->gameObject().GetComponent<ParticleSystem>();
+      if (!(system = p->system_.Get())) continue;
+    }
     for (const Particle& particle : system->particles()) {
       // One point per particle: a disc of the particle's size, in world units.
       Billboard dot;

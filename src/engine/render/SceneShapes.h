@@ -23,9 +23,12 @@
 
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
+
+class ParticleSystem;
 
 class ShapeRenderer : public Component {
  public:
@@ -66,6 +69,7 @@ class ParticleSystemRenderer : public Component {
  private:
   friend class SceneRenderer;
   int slot_ = -1;
+  WeakRef<ParticleSystem> system_;  // found once, not in every frame
 };
 
 class SceneRenderer : public FrameSystem {
@@ -74,7 +78,7 @@ class SceneRenderer : public FrameSystem {
   static constexpr int kPassOrder = 0;
 
   // Adds the world's items to the list (the world pass calls it).
-  void Draw(DrawList& list) const;
+  void Draw(DrawList& list);
   std::size_t shapeCount() const { return shapes_.size() - holes_[0]; }
 
   void Add(ShapeRenderer& r) { Add(r, shapes_, r.slot_, 0); }

@@ -110,8 +110,7 @@ Window::~Window() = default;
 
 std::unique_ptr<Window> Window::Create(const WindowOptions& options) {
   const bool wantGl = options.openGL && !options.softwareRenderer && !EnvFlag("SW_SOFTWARE_RENDERER");
-  // Mesa runs GL calls on a driver thread of its own when asked; the game's thread only queues them.
-  if (wantGl) setenv("mesa_glthread", "true", 0);
+  if (wantGl) RequestGlDriverThread();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::Error(std::string("no window: SDL video does not start: ") + SDL_GetError() +
                " (run with --headless, or set SDL_VIDEODRIVER)");

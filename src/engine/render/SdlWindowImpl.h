@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <glm/vec2.hpp>
 
@@ -12,6 +13,11 @@
 #include "engine/render/Window.h"
 
 namespace engine {
+
+// Mesa runs GL calls on a driver thread of its own when asked (mesa_glthread), so the game's
+// thread only queues them. Mesa reads the option once, when the display's first context is made:
+// this must come before any context, the device probe's included. A value the user set stays.
+inline void RequestGlDriverThread() { setenv("mesa_glthread", "true", 0); }
 
 struct Window::Impl {
   SDL_Window* window = nullptr;

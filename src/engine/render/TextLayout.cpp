@@ -142,7 +142,7 @@ TextLayoutResult LayoutText(FontLibrary& fonts, std::string_view text, glm::vec2
         const auto& spanColor = spans[static_cast<std::size_t>(g.span)].color;
         Color c = spanColor ? Color{spanColor->r, spanColor->g, spanColor->b, spanColor->a * color.a}
                             : color;
-        result.runs.push_back({{}, c, {x, y}, 0.0f, static_cast<int>(l)});
+        result.runs.push_back({{}, c, spanColor.has_value(), {x, y}, 0.0f, static_cast<int>(l)});
         run = &result.runs.back();
         runSpan = g.span;
       }

@@ -24,6 +24,7 @@ class FontLibrary;
 struct GlyphRun {
   std::string text;
   Color color;
+  bool tagged = false;  // the colour comes from a rich-text tag (its alpha times the text's)
   glm::vec2 position{0.0f};  // top-left of the run's line box
   float width = 0.0f;
   int line = 0;

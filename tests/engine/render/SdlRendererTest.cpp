@@ -333,6 +333,8 @@ class GlRendererTest : public SdlRendererTest {
     Camera cam = MapCamera(Ground(0, -2));
     renderer_->Render(cam, Scene());
     software_ = renderer_->ReadPixels();
+    renderer_->Render(cam, Labels());
+    softwareLabels_ = renderer_->ReadPixels();
     renderer_.reset();
     window_.reset();
     if (std::string why = test_support::EnsureXDisplay(); !why.empty()) GTEST_SKIP() << "no X display for OpenGL: " << why;
@@ -348,7 +350,27 @@ class GlRendererTest : public SdlRendererTest {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SdlRendererTest::TearDown();
   }
-  Image software_;
+  // Forty different labels, as building signs and counts are: dark text on light plates.
+  static DrawList Labels() {
+    DrawList list;
+    TextStyle style;
+    style.fontSize = 60;
+    style.alignment = TextAnchor::MiddleCenter;
+    style.wrap = false;
+    for (int i = 0; i < 40; ++i) {
+      const Rect plate{40.0f + static_cast<float>(i % 4) * 255, 60.0f + static_cast<float>(i / 4) * 180, 235, 150};
+      list.canvas.emplace_back(RoundedRect{plate, Color::RGBA8(0xf4, 0xec, 0xdc), 30});
+      list.AddText("Lv." + std::to_string(i * 7 + 3), plate, Color::RGBA8(0x30, 0x20, 0x10), style);
+    }
+    return list;
+  }
+  void ExpectLikeSoftware(const Image& frame, const Image& software, const char* what) {
+    ImageDifference d = CompareImages(frame, software, 48);
+    EXPECT_LT(d.meanChannelDelta, 3.0) << what;
+    EXPECT_LT(d.differingFraction, 0.03) << what;
+    EXPECT_LT(WorstCellAverageDelta(frame, software), 40.0) << what;
+  }
+  Image software_, softwareLabels_;
   std::unique_ptr<GlRenderer> gl_;
 };
 
@@ -367,6 +389,27 @@ TEST_F(GlRendererTest, DrawsTheKnownSceneAsTheSoftwarePathDoes) {
   // One instanced draw per shape kind in the scene, not one per shape.
   EXPECT_LT(gl_->stats().drawCalls, 40);
   if (HasFailure()) SavePng((fs::temp_directory_path() / "gl_render_scene.png").string(), frame);
+}
+
+// Texts share one texture with the untextured plates, so many labels draw in one batch; an atlas
+// too small for one frame's texts starts afresh mid-frame and still shows every one of them.
+TEST_F(GlRendererTest, LabelsDrawInOneBatchAndSurviveAFullTextAtlas) {
+  const Camera cam = MapCamera(Ground(0, -2));
+  gl_->Render(cam, Labels());
+  ExpectLikeSoftware(gl_->ReadPixels(), softwareLabels_, "roomy atlas");
+  EXPECT_EQ(gl_->stats().drawCalls, 1);
+  EXPECT_EQ(gl_->stats().textRunsRasterised, 40);
+  gl_->Render(cam, Labels());
+  EXPECT_EQ(gl_->stats().textRunsRasterised, 0);  // all found again
+
+  gl_.reset();
+  gl_ = std::make_unique<GlRenderer>(*window_, *fonts_, GlRendererOptions{texDir_.string(), 128});
+  for (const char* frame : {"tiny atlas, first frame", "tiny atlas, second frame"}) {
+    gl_->Render(cam, Labels());
+    ExpectLikeSoftware(gl_->ReadPixels(), softwareLabels_, frame);
+    EXPECT_LE(gl_->stats().textCacheSize, 40);
+  }
+  if (HasFailure()) SavePng((fs::temp_directory_path() / "gl_render_labels.png").string(), gl_->ReadPixels());
 }
 
 TEST_F(GlRendererTest, ScreenshotHoldsTheRenderedFrame) {
