@@ -25,6 +25,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "progression/TaskManager.h"
+#include "world/DrawnLooks.h"
 #include "world/Factory.h"
 #include "world/HeadTips.h"
 #include "world/MapManager.h"
@@ -346,22 +347,30 @@ void UI_AircaftOrder::RefreshUI(::ProductID productID, int products) {
 
 void UI_AircaftOrder::CompleteOrderTask() { gameObject().SetActive(false); }
 
+void UI_AircaftOrder::OnEnable() { DrawnLooks<UI_AircaftOrder>::Get().Add(this); }
+void UI_AircaftOrder::OnDisable() { DrawnLooks<UI_AircaftOrder>::Get().Remove(this); }
+
 void UI_AircaftOrder::LateUpdate() {
+  // The board is made here, in the frame's order; its items are built only when a frame is drawn.
+  if (!GetComponent<engine::BillboardRenderer>()) {
+    gameObject().AddComponent<engine::BillboardRenderer>();
+    boardFresh_ = true;
+  }
+}
+
+void UI_AircaftOrder::Draw() {
+  auto* board = GetComponent<engine::BillboardRenderer>();
+  if (!board) return;
+  // The board's opening bounce scales it up from nothing.
+  board->scale = kOrderBoardScale * std::max(transform().localScale().y, 0.0f);
   OrderBoardLook look;
   look.price = priceText;
   for (const UI_AircaftOrderItem* item : aircaftOrderItemDatas)
     if (item->_orderNumbers > 0 && item->gameObject().activeSelf())
       look.lines.push_back({item->iconName, item->sliderValue, item->_orderNumbers});
-  auto* board = GetComponent<engine::BillboardRenderer>();
-  bool fresh = false;
-  if (!board) {
-    board = gameObject().AddComponent<engine::BillboardRenderer>();
-    fresh = true;
-  }
-  // The board's opening bounce scales it up from nothing.
-  board->scale = kOrderBoardScale * std::max(transform().localScale().y, 0.0f);
   // Its lines change only as goods are loaded: most frames show the last frame's board.
-  if (!fresh && look == drawnLook_) return;
+  if (!boardFresh_ && look == drawnLook_) return;
+  boardFresh_ = false;
   board->items = OrderBoardItems(look);
   drawnLook_ = std::move(look);
 }

@@ -147,11 +147,16 @@ class UI_AircaftOrder : public engine::Component {
   void ShowOrderUI();
   void RefreshUI(::ProductID productID, int products);
   void CompleteOrderTask();
-  // Draws the board on the map (a billboard on its object) while it is shown.
+  void OnEnable() override;
+  void OnDisable() override;
+  // Makes the board on the map (a billboard on its object) while it is shown.
   void LateUpdate() override;
+  // Builds the board's items when its look changed (when a frame is drawn).
+  void Draw();
 
  private:
   OrderBoardLook drawnLook_;  // what the billboard's items show
+  bool boardFresh_ = false;   // made since it was last drawn
 };
 
 class AircraftManager : public BuildingBase {

@@ -1,41 +1,13 @@
 #include "world/BeltSlats.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/render/SceneShapes.h"
-#include "engine/render/View.h"
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
+#include "world/DrawnLooks.h"
 #include "world/Factory.h"
-
-namespace {
-
-// The enabled belts of the running game; a draw pass ahead of the world's places their slats.
-class BeltSurfaces final : public engine::FrameSystem {
- public:
-  static BeltSurfaces& Get() { return engine::Runtime::Current().System<BeltSurfaces>(); }
-
-  void Add(BeltSlats* b) {
-    if (!passAdded_) {
-      passAdded_ = true;
-      engine::View::Get().AddPass(engine::SceneRenderer::kPassOrder - 1, [this](engine::DrawList&) {
-        for (BeltSlats* belt : belts_) belt->Place();
-      });
-    }
-    belts_.push_back(b);
-  }
-  void Remove(BeltSlats* b) { std::erase(belts_, b); }
-
- private:
-  std::vector<BeltSlats*> belts_;
-  bool passAdded_ = false;
-};
-
-}  // namespace
 
 float BeltSlats::SlatZ(int i, int n, float offset, float length) {
   if (n <= 0) return 0;
@@ -43,10 +15,10 @@ float BeltSlats::SlatZ(int i, int n, float offset, float length) {
   return (f - std::floor(f) - 0.5f) * length;
 }
 
-void BeltSlats::OnEnable() { BeltSurfaces::Get().Add(this); }
-void BeltSlats::OnDisable() { BeltSurfaces::Get().Remove(this); }
+void BeltSlats::OnEnable() { DrawnLooks<BeltSlats>::Get().Add(this); }
+void BeltSlats::OnDisable() { DrawnLooks<BeltSlats>::Get().Remove(this); }
 
-void BeltSlats::Place() {
+void BeltSlats::Draw() {
   if (!found_) {
     found_ = true;
     belt_ = GetComponent<ChuansongdaiAuto>();

@@ -24,8 +24,8 @@ class BeltSlats : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // Puts the slats where the belt's offset has taken them.
-  void Place();
+  // Puts the slats where the belt's offset has taken them (when a frame is drawn).
+  void Draw();
 
   // Local z of slat i of n at this texture offset: at offset 0 the slats sit at the starts of
   // n equal cells from -length/2; a whole offset moves each one belt length, back where it was.

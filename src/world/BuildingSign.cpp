@@ -9,6 +9,7 @@
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
 #include "world/BuildingBase.h"
+#include "world/DrawnLooks.h"
 
 namespace {
 
@@ -30,22 +31,36 @@ std::string BuildingSign::Text(const std::string& name, int level) {
   return level > 0 ? name + "  Lv." + std::to_string(level) : name;
 }
 
+void BuildingSign::OnEnable() { DrawnLooks<BuildingSign>::Get().Add(this); }
+void BuildingSign::OnDisable() { DrawnLooks<BuildingSign>::Get().Remove(this); }
+
 void BuildingSign::LateUpdate() {
+  if (boardMade_) return;
+  // The board is made here, in the frame's order; its label is written only when a frame is drawn.
+  BuildingBase* building = Building();
+  if (!building || !building->Data) return;
+  if (!GetComponent<engine::BillboardRenderer>()) gameObject().AddComponent<engine::BillboardRenderer>();
+  boardMade_ = true;
+}
+
+BuildingBase* BuildingSign::Building() {
   BuildingBase* building = building_.Get();
   if (!building) building_ = building = gameObject().GetComponentInParent<BuildingBase>();
-  if (!building || !building->Data) return;
-  const int level = building->Data->Level();
-  // The language changes rarely: its text is looked up again twice a second, the level each frame.
-  if (level == shownLevel_ && ++framesSinceName_ < 30) return;
-  framesSinceName_ = 0;
-  LocalizationManager* texts = GameEntry::Localization();
-  const std::string name = texts ? texts->GetValue(building->Data->Name) : building->Data->Name;
-  if (level == shownLevel_ && name == shownName_) return;
-  shownLevel_ = level;
-  shownName_ = name;
+  return building;
+}
+
+void BuildingSign::Draw() {
   auto* board = GetComponent<engine::BillboardRenderer>();
-  if (!board) board = gameObject().AddComponent<engine::BillboardRenderer>();
+  BuildingBase* building = Building();
+  if (!board || !building || !building->Data) return;
+  LocalizationManager* texts = GameEntry::Localization();
+  const int level = building->Data->Level();
+  const SystemLanguage language = texts ? texts->CurLanguage() : SystemLanguage::Unknown;
+  if (level == shownLevel_ && language == shownLanguage_ && board->scale == scale) return;
+  shownLevel_ = level;
+  shownLanguage_ = language;
   board->scale = scale;
+  const std::string name = texts ? texts->GetValue(building->Data->Name) : building->Data->Name;
   const std::string text = Text(name.empty() ? building->Data->Name : name, level);
   const engine::Color background =
       level > 0 ? engine::Color::RGBA8(0x5a, 0x34, 0x1e, 220) : engine::Color::RGBA8(0x55, 0x55, 0x55, 200);

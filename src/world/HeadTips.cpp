@@ -13,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "world/DrawnLooks.h"
 #include "world/HeadTipsDrawing.h"
 
 namespace {
@@ -112,21 +113,24 @@ HeadTipsLook HeadTips::Look() const {
   return look;
 }
 
-void HeadTips::UpdateBillboard(bool showing) {
+void HeadTips::OnEnable() { DrawnLooks<HeadTips>::Get().Add(this); }
+void HeadTips::OnDisable() { DrawnLooks<HeadTips>::Get().Remove(this); }
+
+void HeadTips::Draw() {
+  const bool showing = Showing();
+  if (!showing && !drawn_) return;
   auto* board = GetComponent<engine::BillboardRenderer>();
-  if (!board) {
-    board = gameObject().AddComponent<engine::BillboardRenderer>();
-    board->scale = kHeadTipsScale;
-  }
+  if (!board) return;
   board->items = showing ? HeadTipsItems(Look()) : std::vector<engine::CanvasItem>{};
   drawn_ = !board->items.empty();
 }
 
 void HeadTips::LateUpdate() {
-  const bool showing = Showing();
-  if (showing || drawn_) UpdateBillboard(showing);
   // A tip with nothing on it need not face anyone (most of them, most of the time).
-  if (!showing) return;
+  if (!Showing()) return;
+  // The board is made here, in the frame's order; its items are built only when a frame is drawn.
+  if (!GetComponent<engine::BillboardRenderer>())
+    gameObject().AddComponent<engine::BillboardRenderer>()->scale = kHeadTipsScale;
   engine::Transform& t = transform();
   if (t.localScale() != glm::vec3(0.015f)) t.SetLocalScale(glm::vec3(0.015f));
   // Turned only when the camera or the tip's own pose changed since it was last turned.

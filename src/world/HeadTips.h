@@ -2,7 +2,8 @@
 // The floating widget over machines, money boxes and workers: a progress bar, and the
 // money popups. ShowPay is where delivered goods turn into money. The UI widgets are optional:
 // without them the timing and the payments still happen, and the map draws the bar and the
-// popups as a billboard on the tip's object (HeadTipsDrawing).
+// popups as a billboard on the tip's object (HeadTipsDrawing), built only when a frame
+// is drawn.
 
 #include <functional>
 #include <string>
@@ -41,7 +42,11 @@ class HeadTips : public engine::Component {
   float progress() const { return progress_; }
   bool InProgress() const { return inProgress_; }
 
+  void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
+  // Builds the billboard's items from the look (when a frame is drawn).
+  void Draw();
   // Whether the bar or a money text is on screen.
   bool Showing() const;
   // What the billboard shows now.
@@ -53,7 +58,6 @@ class HeadTips : public engine::Component {
     double shownAt = -1;  // unscaled time; below 0: none
   };
   void FloatText(engine::ui::Text* text, Popup& popup, double value);
-  void UpdateBillboard(bool showing);
   Popup pay_, tip_;
   bool drawn_ = false;
   float progress_ = 0;

@@ -1,9 +1,11 @@
-// The sign over each building reads its localized name and level, and follows a level-up.
+// The sign over each building reads its localized name and level, and follows a level-up and
+// a change of language.
 #include <gtest/gtest.h>
 
 #include "core/LocalizationManager.h"
 #include "data/SweetBuildingData.h"
 #include "engine/render/SceneShapes.h"
+#include "engine/render/View.h"
 #include "world/BuildingBase.h"
 #include "world/BuildingSign.h"
 #include "world/MapManager.h"
@@ -14,7 +16,10 @@ namespace {
 class BuildingSignTest : public WorldGame {
  protected:
   void TearDown() override { LocalizationManager::SetDeviceLanguageOverride(std::nullopt); }
+  // The sign's text in a drawn frame.
   static std::string SignText(BuildingBase& b) {
+    engine::DrawList list;
+    engine::View::Get().Build(list);
     for (auto* sign : b.gameObject().GetComponentsInChildren<BuildingSign>(false))
       if (auto* board = sign->GetComponent<engine::BillboardRenderer>())
         for (const auto& item : board->items)
@@ -44,6 +49,9 @@ TEST_F(BuildingSignTest, EveryBuildingShowsItsNameAndLevelInThePlayersLanguage) 
   station->Data->SetLevel(2);
   test.Run(0.05, 0.05);
   EXPECT_EQ(SignText(*station), "甜品中转站  Lv.2");
+  GameEntry::Localization()->ChangeLanguage(SystemLanguage::English);
+  test.Run(0.05, 0.05);
+  EXPECT_EQ(SignText(*station), "Sweets Transfer Station  Lv.2");
 }
 
 }  // namespace

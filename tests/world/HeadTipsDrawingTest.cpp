@@ -4,6 +4,7 @@
 
 #include "../support/GameFixture.h"
 #include "engine/render/SceneShapes.h"
+#include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "world/HeadTips.h"
@@ -19,7 +20,10 @@ class HeadTipsDrawingTest : public GameFixture {
     engine::GameObject* go = engine::GameObject::Create("HeadTips");
     tips = go->AddComponent<HeadTips>();
   }
+  // The billboard's items in a drawn frame (a headless frame builds none).
   const std::vector<engine::CanvasItem>* Items() {
+    engine::DrawList list;
+    engine::View::Get().Build(list);
     auto* board = tips->GetComponent<engine::BillboardRenderer>();
     return board ? &board->items : nullptr;
   }

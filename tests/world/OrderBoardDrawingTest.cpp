@@ -6,6 +6,7 @@
 
 #include "../support/GameFixture.h"
 #include "engine/render/SceneShapes.h"
+#include "engine/render/View.h"
 #include "engine/scene/GameObject.h"
 #include "world/Aircraft.h"
 #include "world/OrderBoardDrawing.h"
@@ -67,7 +68,9 @@ TEST_F(OrderBoardDrawingTest, TheBoardOverAnAirshipFollowsItsLoadFrameByFrame) {
   board->priceText = "300";
   line->Init(OrderData(2, ::ProductID::QiaoKeLi));
   line->gameObject().SetActive(true);
-  auto texts = [&] {
+  auto texts = [&] {  // in a drawn frame
+    engine::DrawList list;
+    engine::View::Get().Build(list);
     std::vector<std::string> out;
     for (const auto* t : Of<engine::TextRun>(go->GetComponent<engine::BillboardRenderer>()->items)) out.push_back(t->text);
     return out;
