@@ -7,19 +7,11 @@
 #include <vector>
 
 #include "app/Subprocess.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/sw_interactive_XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(InteractiveSession, AnswersEachCommandAtOnceAndGoesOnAfterAFailure) {
   TempDir save;

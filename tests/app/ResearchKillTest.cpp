@@ -14,19 +14,11 @@
 
 #include "app/Subprocess.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/sw_research_kill_XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 constexpr double kMoney = 1e9, kDiamonds = 1e6;
 constexpr int kCycles = 400;

@@ -9,19 +9,11 @@
 
 #include "app/Subprocess.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    char tmpl[] = "/tmp/sw_app_XXXXXX";
-    path = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path); }
-};
 
 std::vector<std::string> Args(const fs::path& save, std::initializer_list<std::string> more = {}) {
   std::vector<std::string> a{"--headless", "--save", save.string(), "--assets", SW_SOURCE_ASSETS, "--seed", "1",
