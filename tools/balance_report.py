@@ -246,10 +246,10 @@ def main():
     parser.add_argument("runs", nargs="+", help="NAME=MILESTONES.jsonl")
     args = parser.parse_args()
     runs = []
-    for spec in args.runs:
-        name, _, path = spec.partition("=")
+    for arg in args.runs:
+        name, _, path = arg.partition("=")
         if not path:
-            sys.exit("expected NAME=FILE, got " + spec)
+            sys.exit("expected NAME=FILE, got " + arg)
         runs.append(Run(name, read(path)))
     plots = os.path.join(args.out, "docs", "balance")
     os.makedirs(plots, exist_ok=True)
