@@ -18,6 +18,7 @@
 #include "ui/UIGuideMask.h"
 #include "ui/UIManager.h"
 #include "world/CameraManager.h"
+#include "world/TaskTarget.h"
 
 using engine::bt::TaskFields;
 using engine::bt::TaskStatus;
@@ -37,14 +38,6 @@ void StoreInt(std::string_view key, int value) {
 
 void SendGuideEvent(const char* name, GuideID id) {
   if (SDKManager* sdk = GameEntry::SDK()) sdk->SendEvent(name, SDKParams{{"guideName", std::string(EnumName(id))}});
-}
-
-// The tree's object, else the active scene object of that name; logs when there is neither.
-engine::GameObject* FindTarget(engine::bt::SharedGameObject& given, const std::string& name) {
-  if (engine::GameObject* go = given.Value().Get()) return go;
-  engine::GameObject* go = engine::Runtime::Current().scene().Find(name);
-  if (!go) engine::Log::Error("找不到名为:" + name + "的对象");
-  return go;
 }
 
 }  // namespace
@@ -104,7 +97,7 @@ void Move2Pos::ReadFields(TaskFields& f) {
 void Move2Pos::OnStart() {
   // A fresh flag per start: a flight begun by an earlier run may still land.
   reached_ = std::make_shared<bool>(false);
-  engine::GameObject* target = FindTarget(targetObj, targetName);
+  engine::GameObject* target = FindTaskTarget(targetObj, targetName);
   CameraManager* cam = GameEntry::Camera();
   if (!target || !cam) return;
   const glm::vec3 t = target->transform().position();
@@ -191,7 +184,7 @@ void ShowUIFinger::ReadFields(TaskFields& f) {
 void ShowUIFinger::OnStart() {
   ready_ = false;
   raisedCanvas_.Reset();
-  engine::GameObject* target = FindTarget(targetObj, targetName);
+  engine::GameObject* target = FindTaskTarget(targetObj, targetName);
   if (!target) return;
   const GuideOperations& ops = GuideOperations::Global();
   if (!ops.HasClass(className)) {

@@ -2,10 +2,8 @@
 
 #include "core/GameEntry.h"
 #include "engine/bt/TaskRegistry.h"
-#include "engine/log/Log.h"
-#include "engine/scene/Runtime.h"
-#include "engine/scene/Scene.h"
 #include "world/CameraManager.h"
+#include "world/TaskTarget.h"
 
 void CameraFollow::ReadFields(engine::bt::TaskFields& f) {
   f.Field("targetObj", targetObj);
@@ -17,16 +15,9 @@ void CameraFollow::ReadFields(engine::bt::TaskFields& f) {
 
 void CameraFollow::OnStart() {
   _isReach = std::make_shared<bool>(false);
-  engine::GameObject* target = targetObj.Value().Get();
-  if (!target) {
-    target = engine::Runtime::Current().scene().Find(targetName);
-    if (!target) {
-      engine::Log::Error("找不到名为:" + targetName + "的对象");
-      return;
-    }
-  }
+  engine::GameObject* target = FindTaskTarget(targetObj, targetName);
   CameraManager* cam = GameEntry::Camera();
-  if (!cam) return;
+  if (!target || !cam) return;
   engine::WeakRef<engine::GameObject> ref(target);
   const glm::vec3 o = offset;
   const float s = size;
