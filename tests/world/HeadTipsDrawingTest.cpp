@@ -2,6 +2,7 @@
 // progress and goes when it completes; "+money" rises and fades over a second, on unscaled time.
 #include <gtest/gtest.h>
 
+#include "../support/CanvasItems.h"
 #include "../support/GameFixture.h"
 #include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
@@ -27,13 +28,6 @@ class HeadTipsDrawingTest : public GameFixture {
     auto* board = tips->GetComponent<engine::BillboardRenderer>();
     return board ? &board->items : nullptr;
   }
-  template <typename T>
-  static std::vector<const T*> Of(const std::vector<engine::CanvasItem>& items) {
-    std::vector<const T*> out;
-    for (const auto& i : items)
-      if (const T* t = std::get_if<T>(&static_cast<const engine::CanvasItem::variant&>(i))) out.push_back(t);
-    return out;
-  }
   HeadTips* tips = nullptr;
 };
 
@@ -42,7 +36,7 @@ TEST_F(HeadTipsDrawingTest, TheBarFillsWithTheProgressAndGoesWhenItCompletes) {
   tips->ShowProgress(2.0f, [&] { done = true; });
   test.Run(1.0, 0.05);
   ASSERT_TRUE(Items());
-  auto bars = Of<engine::RoundedRect>(*Items());
+  auto bars = ItemsOf<engine::RoundedRect>(*Items());
   ASSERT_EQ(bars.size(), 2u) << "a frame and its fill";
   const float half = bars[1]->rect.w / (bars[0]->rect.w - 10);
   EXPECT_NEAR(half, 0.5f, 0.06f);
@@ -55,13 +49,13 @@ TEST_F(HeadTipsDrawingTest, APaymentRisesAndFadesOverASecondEvenWhenTheGameIsPau
   game().runtime().time().timeScale = 0;  // the money popups run on unscaled time
   tips->ShowPay(1500);
   test.Run(0.1, 0.05);
-  auto early = Of<engine::TextRun>(*Items());
+  auto early = ItemsOf<engine::TextRun>(*Items());
   ASSERT_FALSE(early.empty());
   EXPECT_EQ(early.back()->text, "+1.5K");
   const float startY = early.back()->rect.y;
   const float startAlpha = early.back()->color.a;
   test.Run(0.5, 0.05);
-  auto later = Of<engine::TextRun>(*Items());
+  auto later = ItemsOf<engine::TextRun>(*Items());
   ASSERT_FALSE(later.empty());
   EXPECT_LT(later.back()->rect.y, startY - 20) << "it rises";
   EXPECT_LT(later.back()->color.a, startAlpha - 0.3f) << "it fades";
@@ -77,7 +71,7 @@ TEST_F(HeadTipsDrawingTest, ATipShowsBesideThePaymentOnlyWhenItIsPaid) {
   tips->ShowTipMoney(20, 2.0f);  // always
   test.Run(0.1, 0.05);
   std::vector<std::string> texts;
-  for (const auto* t : Of<engine::TextRun>(*Items())) texts.push_back(t->text);
+  for (const auto* t : ItemsOf<engine::TextRun>(*Items())) texts.push_back(t->text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "+100"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "+20"), texts.end());
 }

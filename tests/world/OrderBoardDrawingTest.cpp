@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "../support/CanvasItems.h"
 #include "../support/GameFixture.h"
 #include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
@@ -19,13 +20,6 @@ class OrderBoardDrawingTest : public GameFixture {
     test.UseSourceAssets();
     StartGame();
   }
-  template <typename T>
-  static std::vector<const T*> Of(const std::vector<engine::CanvasItem>& items) {
-    std::vector<const T*> out;
-    for (const auto& i : items)
-      if (const T* t = std::get_if<T>(&static_cast<const engine::CanvasItem::variant&>(i))) out.push_back(t);
-    return out;
-  }
 };
 
 TEST_F(OrderBoardDrawingTest, EachLineShowsItsIconCountAndLoadedShare) {
@@ -34,12 +28,12 @@ TEST_F(OrderBoardDrawingTest, EachLineShowsItsIconCountAndLoadedShare) {
   look.lines = {{"Img_cj_巧克力", 12, 40}, {"Img_cj_蛋糕", 0, 20}};
   const auto items = OrderBoardItems(look);
   std::vector<std::string> texts;
-  for (const auto* t : Of<engine::TextRun>(items)) texts.push_back(t->text);
+  for (const auto* t : ItemsOf<engine::TextRun>(items)) texts.push_back(t->text);
   for (const char* expected : {"1.2K", "12/40", "0/20"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), expected), texts.end()) << expected;
   // The bars: the first line's fill is 30 % of its frame, the empty line has none.
   std::vector<const engine::RoundedRect*> bars;
-  for (const auto* r : Of<engine::RoundedRect>(items))
+  for (const auto* r : ItemsOf<engine::RoundedRect>(items))
     if (r->rect.h <= 24) bars.push_back(r);
   ASSERT_EQ(bars.size(), 3u) << "two frames and one fill";
   EXPECT_NEAR(bars[1]->rect.w / (bars[0]->rect.w - 6), 0.3f, 0.01f);
@@ -52,7 +46,7 @@ TEST_F(OrderBoardDrawingTest, AFullLineFillsItsBarAndAnOverloadedOneStopsThere) 
   look.lines = {{"Img_cj_可乐", 60, 40}};
   std::vector<const engine::RoundedRect*> bars;
   const auto items = OrderBoardItems(look);
-  for (const auto* r : Of<engine::RoundedRect>(items))
+  for (const auto* r : ItemsOf<engine::RoundedRect>(items))
     if (r->rect.h <= 24) bars.push_back(r);
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_FLOAT_EQ(bars[1]->rect.w, bars[0]->rect.w - 6);
@@ -72,7 +66,7 @@ TEST_F(OrderBoardDrawingTest, TheBoardOverAnAirshipFollowsItsLoadFrameByFrame) {
     engine::DrawList list;
     engine::View::Get().Build(list);
     std::vector<std::string> out;
-    for (const auto* t : Of<engine::TextRun>(go->GetComponent<engine::BillboardRenderer>()->items)) out.push_back(t->text);
+    for (const auto* t : ItemsOf<engine::TextRun>(go->GetComponent<engine::BillboardRenderer>()->items)) out.push_back(t->text);
     return out;
   };
   auto shows = [&](const std::string& s) {
