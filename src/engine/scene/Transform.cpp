@@ -22,6 +22,11 @@ std::string_view FirstSegment(std::string_view path, std::string_view& rest) {
   return path.substr(0, slash);
 }
 
+// m * vec4(p, 1) without the fourth row, summed as glm sums it: (c0 x + c1 y) + (c2 z + c3).
+glm::vec3 MultiplyPoint(const glm::mat4& m, const glm::vec3& p) {
+  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -198,7 +203,17 @@ void Transform::UpdateTurn() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  inverseRotationValid_ = false;
   turnDirty_ = false;
+}
+
+const glm::quat& Transform::InverseRotation() const {
+  if (turnDirty_) UpdateTurn();
+  if (!inverseRotationValid_) {
+    inverseRotation_ = glm::inverse(worldRotation_);
+    inverseRotationValid_ = true;
+  }
+  return inverseRotation_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -221,7 +236,7 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
   if (worldDirty_) UpdateWorld();
   if (!inverseValid_) {
     worldInverse_ = glm::inverse(world_);
@@ -229,6 +244,8 @@ glm::mat4 Transform::worldToLocalMatrix() const {
   }
   return worldInverse_;
 }
+
+glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 glm::vec3 Transform::position() const {
   if (positionDirty_) UpdatePosition();
@@ -245,7 +262,7 @@ glm::quat Transform::rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? parent_->InverseRotation() * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
@@ -271,13 +288,9 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   SetRotation(glm::quat_cast(basis));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return MultiplyPoint(localToWorldMatrix(), p); }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return MultiplyPoint(WorldInverse(), p); }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 

@@ -84,6 +84,8 @@ class Transform {
   void UpdateWorld() const;
   void UpdatePosition() const;
   void UpdateTurn() const;
+  const glm::mat4& WorldInverse() const;
+  const glm::quat& InverseRotation() const;  // of the world rotation
   void DetachFromParent();
 
   GameObject* gameObject_;
@@ -98,6 +100,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
   mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::quat inverseRotation_{1, 0, 0, 0};  // valid while also inverseRotationValid_
   mutable glm::vec3 worldScale_{1, 1, 1};
   // The matrix's translation, valid while !positionDirty_: it can be computed alone (most
   // reads are of the position) and outlives a change of the own rotation or scale. A
@@ -107,6 +110,7 @@ class Transform {
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;
   mutable bool inverseValid_ = false;
+  mutable bool inverseRotationValid_ = false;
   unsigned changeCount_ = 0;  // own changes (see changeCount())
 };
 
