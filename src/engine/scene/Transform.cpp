@@ -231,11 +231,6 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) UpdateWorld();
-  return world_;
-}
-
 const glm::mat4& Transform::WorldInverse() const {
   if (worldDirty_) UpdateWorld();
   if (!inverseValid_) {
@@ -247,18 +242,8 @@ const glm::mat4& Transform::WorldInverse() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
-glm::vec3 Transform::position() const {
-  if (positionDirty_) UpdatePosition();
-  return worldPosition_;
-}
-
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
-}
-
-glm::quat Transform::rotation() const {
-  if (turnDirty_) UpdateTurn();
-  return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -268,11 +253,6 @@ void Transform::SetRotation(const glm::quat& q) {
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 
-glm::vec3 Transform::lossyScale() const {
-  if (turnDirty_) UpdateTurn();
-  return worldScale_;
-}
-
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -281,7 +261,9 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   glm::vec3 dir = worldTarget - position();
   if (glm::length(dir) < 1e-6f) return;
   dir = glm::normalize(dir);
-  glm::vec3 upRef = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+  // For the usual up, dot(dir, up) is dir.y: dir is finite, or holds a NaN that fails the test either way.
+  const float along = worldUp == glm::vec3(0, 1, 0) ? dir.y : glm::dot(dir, glm::normalize(worldUp));
+  glm::vec3 upRef = std::abs(along) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
   glm::vec3 right = glm::normalize(glm::cross(upRef, dir));
   glm::vec3 up = glm::cross(dir, right);
   glm::mat3 basis(right, up, dir);  // columns: local X, Y, Z in the world

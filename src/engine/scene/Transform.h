@@ -49,20 +49,32 @@ class Transform {
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World TRS.
-  glm::vec3 position() const;
+  glm::vec3 position() const {
+    if (positionDirty_) UpdatePosition();
+    return worldPosition_;
+  }
   void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    if (turnDirty_) UpdateTurn();
+    return worldRotation_;
+  }
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const {
+    if (turnDirty_) UpdateTurn();
+    return worldScale_;
+  }
 
   glm::vec3 forward() const;  // local +Z in the world
   glm::vec3 right() const;    // local +X
   glm::vec3 up() const;       // local +Y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
-  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    return world_;
+  }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
