@@ -73,7 +73,7 @@ NavPath Navigation::FindPath(const glm::vec3& start, const glm::vec3& end, int g
   Nearest from = NearestIn(graphs_, start, graphMask);
   Nearest to = NearestIn(graphs_, end, graphMask);
   if (!from.graph || from.graph != to.graph) return path;
-  std::vector<int> nodes = from.graph->FindPath(from.node, to.node);
+  const std::vector<int>& nodes = from.graph->FindPath(from.node, to.node);
   if (nodes.empty()) return path;
   path.found = true;
   path.graph = from.graph->index();
