@@ -80,8 +80,8 @@ void NavAgent::SearchPath() {
   }
 }
 
-bool NavAgent::reachedDestination() const {
-  return hasDestination_ && glm::distance(transform().position(), destination_) <= endReachedDistance;
+bool NavAgent::WithinReach() const {
+  return glm::distance(gameObject().transform().position(), destination_) <= endReachedDistance;
 }
 
 bool NavAgent::reachedEndOfPath() const {

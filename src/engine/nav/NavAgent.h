@@ -44,7 +44,8 @@ class NavAgent : public Component {
   bool hasPath() const { return path_.found; }
   bool pathPending() const { return false; }  // searches finish inside SetDestination
   const NavPath& path() const { return path_; }
-  bool reachedDestination() const;
+  // Asked in every frame and fixed step by figures that mostly have no destination or stand.
+  bool reachedDestination() const { return hasDestination_ && WithinReach(); }
   bool reachedEndOfPath() const;
   float remainingDistance() const;
   // Where the agent moved during the last frame, per second.
@@ -62,6 +63,7 @@ class NavAgent : public Component {
   NavPath path_;
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};
+  bool WithinReach() const;
   // Turns towards the way it walks (velocity_).
   void FaceWalkingDirection(float dt);
 

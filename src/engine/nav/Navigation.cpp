@@ -115,13 +115,14 @@ void Navigation::OnFixedStep() {
   const std::size_t batchCount = batches_.size();
   for (std::size_t i = 0; i < batchCount; ++i) {
     Batch& b = *batches_[i];
-    std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
-    if (b.members.empty()) continue;
     std::vector<Component*> list;
     list.swap(b.scratch);
     list.clear();
-    for (auto& m : b.members) list.push_back(m.Get());
-    b.update(list.data(), static_cast<int>(list.size()));
+    for (auto& m : b.members)
+      if (Component* c = m.Get()) list.push_back(c);
+    if (list.size() < b.members.size())
+      std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
+    if (!list.empty()) b.update(list.data(), static_cast<int>(list.size()));
     batches_[i]->scratch.swap(list);
   }
 }
