@@ -123,10 +123,13 @@ NavGraph::Nearest NavGraph::GridNearest(const glm::vec3& p) const {
   const Grid& g = grid_;
   const int cx = static_cast<int>(std::clamp(std::floor((p.x - g.minX) / g.cell), 0.0f, static_cast<float>(g.columns - 1)));
   const int cz = static_cast<int>(std::clamp(std::floor((p.z - g.minZ) / g.cell), 0.0f, static_cast<float>(g.rows - 1)));
+  const float inf = std::numeric_limits<float>::infinity();
+  // Cell borders and distances are rounded: what lies beyond a border is counted that much nearer.
+  const float margin =
+      1e-4f * (std::abs(p.x) + std::abs(p.z) + std::abs(g.minX) + std::abs(g.minZ) + g.cell * (g.columns + g.rows));
   // The scan's answer: the smallest distance, the lowest id among equals.
-  Nearest best{-1, std::numeric_limits<float>::infinity()};
+  Nearest best{-1, inf};
   auto visit = [&](int i, int j) {
-    if (i < 0 || j < 0 || i >= g.columns || j >= g.rows) return;
     const int c = j * g.columns + i;
     for (int at = g.first[c]; at < g.first[c + 1]; ++at) {
       const int n = g.nodes[at];
@@ -137,15 +140,23 @@ NavGraph::Nearest NavGraph::GridNearest(const glm::vec3& p) const {
   };
   const int rings = std::max(g.columns, g.rows);
   for (int k = 0; k < rings; ++k) {
-    // A node in ring k or beyond lies at least k - 1 cells away across x/z; one more cell
-    // and a relative margin cover the rounding of the cell indices and the distances.
-    if (best.node >= 0 && static_cast<float>(k - 2) * g.cell > best.distance * (1 + 1e-5f)) break;
-    for (int j = cz - k; j <= cz + k; ++j) {
+    if (k > 0 && best.node >= 0) {
+      // Nodes not yet seen lie outside the square of rings 0..k-1, at least this far across x/z;
+      // a side at the edge of the grid has none beyond it.
+      const float west = cx - k + 1 > 0 ? p.x - (g.minX + (cx - k + 1) * g.cell) : inf;
+      const float east = cx + k < g.columns ? g.minX + (cx + k) * g.cell - p.x : inf;
+      const float south = cz - k + 1 > 0 ? p.z - (g.minZ + (cz - k + 1) * g.cell) : inf;
+      const float north = cz + k < g.rows ? g.minZ + (cz + k) * g.cell - p.z : inf;
+      if (std::min({west, east, south, north}) - margin > best.distance * (1 + 1e-5f)) break;
+    }
+    const int i0 = std::max(cx - k, 0), i1 = std::min(cx + k, g.columns - 1);
+    const int j0 = std::max(cz - k, 0), j1 = std::min(cz + k, g.rows - 1);
+    for (int j = j0; j <= j1; ++j) {
       if (j == cz - k || j == cz + k) {
-        for (int i = cx - k; i <= cx + k; ++i) visit(i, j);
+        for (int i = i0; i <= i1; ++i) visit(i, j);
       } else {
-        visit(cx - k, j);
-        visit(cx + k, j);
+        if (cx - k >= 0) visit(cx - k, j);
+        if (cx + k < g.columns) visit(cx + k, j);
       }
     }
   }

@@ -117,7 +117,8 @@ TEST(NavGraphTest, NearestNodeAnswersWhatAScanOverEveryNodeAnswers) {
     }
     return std::pair(best, bestDistance);
   };
-  std::vector<glm::vec3> points = {{-1000, 0, 0}, {0, 1e6f, 0}, {390, 3, -290}, {22, 3, 15}, g.position(17)};
+  std::vector<glm::vec3> points = {{-1000, 0, 0}, {0, 1e6f, 0}, {390, 3, -290}, {-60, 0, 20}, {20, 6, 140},
+                                   {22, 3, 15}, g.position(17)};
   std::uniform_real_distribution<float> inside(-5, 50), height(-2, 8);
   for (int i = 0; i < 2000; ++i) points.push_back({inside(rng), height(rng), inside(rng)});
   for (int i = 0; i + 1 < g.nodeCount(); i += 13) points.push_back((g.position(i) + g.position(i + 1)) * 0.5f);
