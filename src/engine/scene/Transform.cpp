@@ -70,6 +70,7 @@ void Transform::DetachFromParent() {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_->Notify();
     parent_ = nullptr;
   } else {
     gameObject_->scene().RemoveRoot(this);
@@ -100,6 +101,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // The count now goes on from the new parent's: make it one past what it was.
   changeCount_ = seen - (newParent ? newParent->changeCount() : 0u);
   MarkDirty();
+  if (newParent) newParent->Notify();
+  Notify();
   gameObject_->RefreshActive();
 }
 
@@ -118,6 +121,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  parent_->Notify();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -219,6 +223,7 @@ const glm::quat& Transform::InverseRotation() const {
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   MarkDirty(false);
+  Notify();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);
