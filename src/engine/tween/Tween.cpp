@@ -214,16 +214,18 @@ void Tween::GotoPosition(double pos) {
     return;
   }
 
-  long long k = loopsDone(prevP) + 1;
-  if (now - k >= kMaxLoopEndsPerStep) k = now - kMaxLoopEndsPerStep + 1;
-  for (; k <= now; ++k) {
-    Render(k - 1, 1);
-    completedLoops_ = static_cast<int>(k);
-    if (Call(&Extras::onStepComplete) && Halted()) return;
-    if (loops >= 0 && k >= loops) break;
-    if (loopType_ == LoopType::Restart) {
-      RestartLoop();
-      if (Halted()) return;
+  if (now > 0) {  // in the first loop no loop end can have been passed
+    long long k = loopsDone(prevP) + 1;
+    if (now - k >= kMaxLoopEndsPerStep) k = now - kMaxLoopEndsPerStep + 1;
+    for (; k <= now; ++k) {
+      Render(k - 1, 1);
+      completedLoops_ = static_cast<int>(k);
+      if (Call(&Extras::onStepComplete) && Halted()) return;
+      if (loops >= 0 && k >= loops) break;
+      if (loopType_ == LoopType::Restart) {
+        RestartLoop();
+        if (Halted()) return;
+      }
     }
   }
   if (loops >= 0 && now >= loops) {
