@@ -264,8 +264,9 @@ glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   glm::vec3 dir = worldTarget - position();
-  if (glm::length(dir) < 1e-6f) return;
-  dir = glm::normalize(dir);
+  const float length = glm::length(dir);
+  if (length < 1e-6f) return;
+  dir = dir * (1.0f / length);  // glm::normalize, bit for bit, without measuring again
   // For the usual up, dot(dir, up) is dir.y: dir is finite, or holds a NaN that fails the test either way.
   const float along = worldUp == glm::vec3(0, 1, 0) ? dir.y : glm::dot(dir, glm::normalize(worldUp));
   glm::vec3 upRef = std::abs(along) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
