@@ -145,11 +145,15 @@ Tween::SharedCallback Tween::Share(Callback callback) {
   return std::make_shared<const Callback>(std::move(callback));
 }
 
+namespace {
+// Out of line, so that testing for a callback stays small enough to inline; the copy keeps the
+// callback alive while it runs (it may replace itself).
+[[gnu::noinline]] void RunKeptAlive(std::shared_ptr<const Tween::Callback> callback) { (*callback)(); }
+}  // namespace
+
 bool Tween::Call(SharedCallback Extras::*which) {
-  if (!extras_) return false;
-  SharedCallback callback = (*extras_).*which;  // the call may replace it
-  if (!callback) return false;
-  (*callback)();
+  if (!extras_ || !((*extras_).*which)) return false;
+  RunKeptAlive((*extras_).*which);
   return true;
 }
 
