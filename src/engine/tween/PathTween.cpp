@@ -18,10 +18,12 @@ TweenPath::Segment TweenPath::MakeSegment(const std::vector<glm::vec3>& points, 
   const int last = static_cast<int>(points.size()) - 1;
   const glm::vec3& p1 = points[s];
   const glm::vec3& p2 = points[s + 1];
-  if (type == PathType::Linear) return {p1, p2 - p1, {}, {}};
+  auto lanes = [](const glm::vec3& v) { return Lanes{v.x, v.y, v.z, 0.0f}; };
+  if (type == PathType::Linear) return {lanes(p1), lanes(p2 - p1), Lanes{}, Lanes{}};
   const glm::vec3 p0 = s > 0 ? points[s - 1] : 2.0f * p1 - p2;
   const glm::vec3 p3 = s + 2 <= last ? points[s + 2] : 2.0f * p2 - p1;
-  return {2.0f * p1, -p0 + p2, 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3, -p0 + 3.0f * p1 - 3.0f * p2 + p3};
+  return {lanes(2.0f * p1), lanes(-p0 + p2), lanes(2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3),
+          lanes(-p0 + 3.0f * p1 - 3.0f * p2 + p3)};
 }
 
 TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
@@ -56,10 +58,15 @@ glm::vec3 TweenPath::PointAtParameter(float u) const {
   const int s = std::min(static_cast<int>(u), last - 1);  // u > 0: truncating is flooring
   const float t = u - static_cast<float>(s);
   const Segment& g = segments_[static_cast<std::size_t>(s)];
-  if (type_ == PathType::Linear) return g.a + g.b * t;
-  const float t2 = t * t;
-  const float t3 = t2 * t;
-  return 0.5f * (g.a + g.b * t + g.c * t2 + g.d * t3);
+  Lanes at;
+  if (type_ == PathType::Linear) {
+    at = g.a + g.b * t;
+  } else {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    at = 0.5f * (g.a + g.b * t + g.c * t2 + g.d * t3);
+  }
+  return {at[0], at[1], at[2]};
 }
 
 std::size_t TweenPath::SpanOf(float distance) const {

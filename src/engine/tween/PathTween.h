@@ -36,8 +36,11 @@ class TweenPath {
  private:
   // A segment's curve as a polynomial in its fraction t, with the terms that depend only on
   // its points worked out once: linear a + b t, Catmull-Rom (a + b t + c t^2 + d t^3) / 2.
+  // Each term holds x, y, z (and an unused lane), so that all three are worked at once, each
+  // with the very operations of the scalar sum.
+  using Lanes = float __attribute__((vector_size(16)));
   struct Segment {
-    glm::vec3 a, b, c, d;
+    Lanes a, b, c, d;
   };
   static Segment MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type);
   // The first sample beyond distance (lengths_[i-1] <= distance < lengths_[i]), for a
