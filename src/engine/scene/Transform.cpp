@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -22,9 +23,19 @@ std::string_view FirstSegment(std::string_view path, std::string_view& rest) {
   return path.substr(0, slash);
 }
 
+// A matrix column as one vector, so that x, y and z (and the unused fourth row) are worked at
+// once, each lane with the very operations of the scalar sum.
+using Lanes = float __attribute__((vector_size(16)));
+Lanes Column(const glm::mat4& m, int i) {
+  Lanes v;
+  std::memcpy(&v, &m[i], sizeof v);
+  return v;
+}
+
 // m * vec4(p, 1) without the fourth row, summed as glm sums it: (c0 x + c1 y) + (c2 z + c3).
 glm::vec3 MultiplyPoint(const glm::mat4& m, const glm::vec3& p) {
-  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+  const Lanes r = (Column(m, 0) * p.x + Column(m, 1) * p.y) + (Column(m, 2) * p.z + Column(m, 3));
+  return {r[0], r[1], r[2]};
 }
 
 }  // namespace
@@ -194,7 +205,8 @@ void Transform::UpdatePosition() const {
     worldPosition_ = local;
   } else {
     const glm::mat4& p = parent_->localToWorldMatrix();
-    worldPosition_ = glm::vec3(p[0] * local.x + p[1] * local.y + p[2] * local.z + p[3]);
+    const Lanes r = ((Column(p, 0) * local.x + Column(p, 1) * local.y) + Column(p, 2) * local.z) + Column(p, 3);
+    worldPosition_ = {r[0], r[1], r[2]};
   }
   positionDirty_ = false;
 }
