@@ -38,6 +38,28 @@ glm::vec3 MultiplyPoint(const glm::mat4& m, const glm::vec3& p) {
   return {r[0], r[1], r[2]};
 }
 
+Lanes Load(const glm::quat& q) {  // x, y, z, w
+  Lanes v;
+  std::memcpy(&v, &q, sizeof v);
+  return v;
+}
+
+// p * q as glm works it, all four parts at once: each is ((A + B) + C) - D of products, and w
+// subtracts B and C, which is adding them negated.
+glm::quat Multiply(const glm::quat& p, const glm::quat& q) {
+  const Lanes a = Load(p);
+  const Lanes b = Load(q);
+  const Lanes negateW = {1.0f, 1.0f, 1.0f, -1.0f};
+  const Lanes A = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
+  const Lanes B = __builtin_shufflevector(a, a, 0, 1, 2, 0) * negateW * __builtin_shufflevector(b, b, 3, 3, 3, 0);
+  const Lanes C = __builtin_shufflevector(a, a, 1, 2, 0, 1) * negateW * __builtin_shufflevector(b, b, 2, 0, 1, 1);
+  const Lanes D = __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+  const Lanes r = ((A + B) + C) - D;
+  glm::quat out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -45,7 +67,7 @@ glm::quat EulerToQuat(const glm::vec3& degrees) {
   glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
   glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
   glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-  return qy * qx * qz;  // Z first, then X, then Y
+  return Multiply(Multiply(qy, qx), qz);  // Z first, then X, then Y
 }
 
 glm::vec3 QuatToEuler(const glm::quat& qIn) {
@@ -213,7 +235,7 @@ void Transform::UpdatePosition() const {
 
 void Transform::UpdateTurn() const {
   if (parent_) {
-    worldRotation_ = parent_->rotation() * localRotation_;
+    worldRotation_ = Multiply(parent_->rotation(), localRotation_);
     worldScale_ = parent_->lossyScale() * localScale_;
   } else {
     worldRotation_ = localRotation_;
@@ -264,7 +286,7 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? parent_->InverseRotation() * q : q);
+  SetLocalRotation(parent_ ? Multiply(parent_->InverseRotation(), q) : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
