@@ -24,6 +24,8 @@ void Canvas::OnEnable() { UISystem::Get().AddCanvas(this); }
 void Canvas::OnDisable() { UISystem::Get().RemoveCanvas(this); }
 
 void CanvasGroup::Awake() { RectTransform::MarkLayoutDirty(gameObject()); }
+void CanvasGroup::OnEnable() { RectTransform::MarkLayoutDirty(gameObject()); }
+void CanvasGroup::OnDisable() { RectTransform::MarkLayoutDirty(gameObject()); }
 
 float CanvasGroup::EffectiveAlpha() const {
   float a = alpha_;

@@ -41,6 +41,8 @@ void RectTransform::MarkLayoutDirty(const GameObject& go) {
   if (RectTransform* rt = OwnRect(go)) rt->MarkLayoutDirty();
 }
 
+void MarkLayoutOf(const Component& owner) { RectTransform::MarkLayoutDirty(owner.gameObject()); }
+
 void RectTransform::Awake() { transform().SetListener(this); }
 
 void RectTransform::OnEnable() { MarkLayoutDirty(); }
