@@ -38,8 +38,8 @@ class CanvasGroup : public Component {
   // The alpha the subtree below this group is drawn with (the groups above included).
   float EffectiveAlpha() const;
 
-  // A new, enabled or disabled group changes what the widgets below allow.
-  void Awake() override;
+  // A group that is enabled or disabled changes what the widgets below allow (a new one
+  // allows what is allowed without it).
   void OnEnable() override;
   void OnDisable() override;
 

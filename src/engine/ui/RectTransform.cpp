@@ -45,9 +45,8 @@ void MarkLayoutOf(const Component& owner) { RectTransform::MarkLayoutDirty(owner
 
 void RectTransform::Awake() { transform().SetListener(this); }
 
+// A node that comes back may find its parent changed; one that goes leaves nothing to lay out.
 void RectTransform::OnEnable() { MarkLayoutDirty(); }
-
-void RectTransform::OnDisable() { MarkLayoutDirty(); }
 
 void RectTransform::OnDestroy() {
   if (transform().listener() == this) transform().SetListener(nullptr);
