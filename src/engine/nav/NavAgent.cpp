@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/nav/Seeker.h"
+#include "engine/nav/TurnConversions.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
@@ -138,10 +139,15 @@ void NavAgent::FaceWalkingDirection(float dt) {
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
   // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
   const glm::quat rotation = t.rotation();
-  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, QuatToEuler(rotation)};
+  TurnConversions* conversions = nullptr;
+  auto shared = [&conversions]() -> TurnConversions& {
+    if (!conversions) conversions = &Runtime::Current().System<TurnConversions>();
+    return *conversions;
+  };
+  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, shared().Euler(rotation)};
   glm::vec3 euler = read_.euler;
   euler.y = TurnTowards(euler.y, heading_.degrees, rotationSpeed * dt);
-  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, EulerToQuat(euler), euler};
+  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, shared().Rotation(euler), euler};
   // Setting the rotation it already has would only mark the object and everything below it as turned.
   const Transform* parent = t.parent();
   const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
