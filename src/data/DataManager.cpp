@@ -11,6 +11,7 @@
 #include "data/ServiceCalls.h"
 #include "data/TableParser.h"
 #include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 using data_services::Now;
 using data_services::SecondsSince;
@@ -49,6 +50,7 @@ void DataManager::OnSingletonInit() {
 }
 
 void DataManager::LoadTables(const TableReader& read) {
+  minuteGains_ = {};
   LoadTable(read, "DailyReward", _DailyRewardDatas);
   LoadTable(read, "OnlineReward", _OnlineRewardDatas);
   LoadTable(read, "ResearchSweet", _ResearchSweetDatas);
@@ -156,14 +158,24 @@ bool DataManager::IsFullMoney() { return Money() >= CurCapacity(); }
 // ---- Income and reward sizes ----
 
 double DataManager::BaseMinuteGains() {
-  double gains = 0.0;
-  for (const auto& entry : EnumEntries<SweetBuildingID>()) {
-    const auto id = static_cast<SweetBuildingID>(entry.value);
-    if (id == SweetBuildingID::None || id == SweetBuildingID::金库) continue;
-    auto* building = GetSweetBuildingData(id);
-    if (building && building->Level() > 0) gains += building->FactoryMoneyForMin();
+  const engine::KeyValueStore* store = Store().Store();
+  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
+  if (stamp == 0 || stamp != minuteGains_.storeStamp) {
+    // Each building's money is doubled before it is added, as the total always was.
+    MinuteGains sums;
+    sums.storeStamp = stamp;
+    for (const auto& entry : EnumEntries<SweetBuildingID>()) {
+      const auto id = static_cast<SweetBuildingID>(entry.value);
+      if (id == SweetBuildingID::None || id == SweetBuildingID::金库) continue;
+      auto* building = GetSweetBuildingData(id);
+      if (!building || building->Level() <= 0) continue;
+      const double money = static_cast<double>(building->PlainFactoryMoneyForMin());
+      sums.plain += money;
+      sums.doubled += money * 2.0;
+    }
+    minuteGains_ = sums;
   }
-  return gains;
+  return DoubleMoneyRemainingTime() > 0 ? minuteGains_.doubled : minuteGains_.plain;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // timers live in the player-state store; this class keeps only the tables, the running
 // research list and the tuning constants.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -171,6 +172,16 @@ class DataManager : public SingletonComponent<DataManager> {
   TableIndex<SweetStaffData> _SweetStaffDatasIndex;
   TableIndex<SweetTaskData> _SweetTaskDatasIndex;
   TableIndex<TaskData> _TaskDatasIndex;
+
+  // The top bar asks for the income per minute several times a second; it follows from the
+  // tables and the store alone, so it is summed again only when the store changed (or the
+  // tables were read again), with and without the double-money factor, which follows the clock.
+  struct MinuteGains {
+    std::uint64_t storeStamp = 0;  // KeyValueStore::ChangeStamp when summed; 0: never
+    double plain = 0;
+    double doubled = 0;
+  };
+  MinuteGains minuteGains_;
 };
 
 void LogMissingRecord(std::string_view id, std::string_view typeName);

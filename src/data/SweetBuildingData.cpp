@@ -231,9 +231,12 @@ float SweetBuildingData::CurCarryNumberForMin() const {
   return zzCarryFactor * (60.0f / cycle) * static_cast<float>(GetEmployeeNumber(::EmployeeType::搬运员工));
 }
 
+float SweetBuildingData::PlainFactoryMoneyForMin() const {
+  return CurProduceTimeForMin() * TotalRevenueBuff() * BaseProductValue();
+}
+
 double SweetBuildingData::FactoryMoneyForMin() const {
-  const float perMinute = CurProduceTimeForMin() * TotalRevenueBuff() * BaseProductValue();
-  double money = static_cast<double>(perMinute);
+  double money = static_cast<double>(PlainFactoryMoneyForMin());
   if (data_services::Data().DoubleMoneyRemainingTime() > 0) money *= 2.0;
   return money;
 }

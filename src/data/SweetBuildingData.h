@@ -108,6 +108,8 @@ struct SweetBuildingData : BaseData {
   float CurProduceTimeForMin() const;
   float CurCarryNumberForMin() const;
   double FactoryMoneyForMin() const;
+  // FactoryMoneyForMin without the double-money factor.
+  float PlainFactoryMoneyForMin() const;
   double CarryBoxMoneyForMin() const;
   double CarryBoxMoney() const;
   double CarryBoxTipsMoney() const;

@@ -92,6 +92,22 @@ TEST_F(EconomyTest, IncomePerMinuteCountsBuiltBuildingsButNotTheVault) {
   EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 300.0);
 }
 
+TEST_F(EconomyTest, IncomePerMinuteFollowsEachOfItsInputsAtOnce) {
+  SweetBuildingData& factory = Building(SweetBuildingID::可可果工厂);
+  factory.SetLevel(1);
+  EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 150.0);
+  data->StartDoubleMoney();
+  EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 300.0);
+  Advance(600);  // the boost runs out with the clock alone
+  EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 150.0);
+  factory.SetCurConveyorBeltNum(2);
+  EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 300.0);
+  factory.SetRevenueBuffByResearch(50);
+  EXPECT_DOUBLE_EQ(data->BaseMinuteGains(), 450.0);
+  store->SetInt("BuildingLevel" + factory.ID, 0);  // written past the record
+  EXPECT_EQ(data->BaseMinuteGains(), 0.0);
+}
+
 TEST_F(EconomyTest, AdvertisementRewardsGrowFromTaskStepTwenty) {
   Building(SweetBuildingID::可可果工厂).SetLevel(1);
   store->SetInt("TaskStateID", 19);

@@ -36,6 +36,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent) {
   if (parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
+    parent->Notify();
     object->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
   } else {
     roots_.push_back(&object->transform_);

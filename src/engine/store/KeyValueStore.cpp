@@ -298,6 +298,9 @@ struct KeyValueStore::Impl {
   // Changes whenever a key is added or removed; unique over every store of the process, so
   // a StoreKey never mistakes a new store for the one it looked up in.
   std::uint64_t layout = NextLayout();
+  // Changes with every change of the mirror (a value, a key added or removed); drawn from the
+  // same counter, so it is unique over every store too.
+  std::uint64_t changes = NextLayout();
 
   static std::uint64_t NextLayout() {
     static std::atomic<std::uint64_t> next{1};
@@ -311,25 +314,26 @@ struct KeyValueStore::Impl {
   }
   template <typename V>
   void Put(std::string_view key, V&& value) {
+    changes = NextLayout();
     if (StoreValue* slot = Find(key)) {
       *slot = std::forward<V>(value);
       return;
     }
     auto [it, inserted] = mirror.emplace(std::string(key), std::forward<V>(value));
     index.emplace(it->first, &it->second);
-    layout = NextLayout();
+    layout = changes;
   }
   void Erase(std::string_view key) {
     auto it = mirror.find(key);
     if (it == mirror.end()) return;
     index.erase(it->first);
     mirror.erase(it);
-    layout = NextLayout();
+    layout = changes = NextLayout();
   }
   void ClearMirror() {
     index.clear();
     mirror.clear();
-    layout = NextLayout();
+    layout = changes = NextLayout();
   }
 
   bool Connect(const StoreOpenOptions& options, std::string& error);
@@ -714,6 +718,8 @@ bool KeyValueStore::CommitBatch() {
 }
 
 bool KeyValueStore::InBatch() const { return impl_->batchDepth > 0; }
+
+std::uint64_t KeyValueStore::ChangeStamp() const { return impl_->changes; }
 
 const std::map<std::string, StoreValue, std::less<>>& KeyValueStore::All() const {
   return impl_->mirror;

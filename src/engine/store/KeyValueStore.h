@@ -97,6 +97,11 @@ class KeyValueStore {
   bool CommitBatch();
   bool InBatch() const;
 
+  // Moves on with every change of what the store holds (a set that changed a value, a key
+  // added or removed, a reload), never back, and never to a number another store of the
+  // process had: what was computed from the store's values stays right while it stands still.
+  std::uint64_t ChangeStamp() const;
+
   const std::map<std::string, StoreValue, std::less<>>& All() const;
   const std::filesystem::path& DatabasePath() const;
 

@@ -169,6 +169,40 @@ TEST(KeyValueStore, RememberedKeyReadsWhatThePlainKeyReads) {
   EXPECT_EQ(store->GetInt(key), 5);
 }
 
+TEST(KeyValueStore, TheChangeStampMovesWithEveryChangeOfWhatIsHeld) {
+  TempDir dir;
+  auto store = OpenOrFail(dir.path());
+  std::uint64_t last = store->ChangeStamp();
+  auto moved = [&](bool expected, const char* step) {
+    EXPECT_EQ(store->ChangeStamp() != last, expected) << step;
+    last = store->ChangeStamp();
+  };
+  store->SetInt("Level", 1);
+  moved(true, "added");
+  store->SetInt("Level", 1);
+  moved(false, "the same value again");
+  store->SetInt("Level", 2);
+  moved(true, "changed in place");
+  store->SetFloat("Level", 2.0f);
+  moved(true, "other kind");
+  store->SetString("Name", "x");
+  store->SetString("Name", "y");
+  moved(true, "text changed");
+  EXPECT_FALSE(store->DeleteKey("absent"));
+  moved(false, "nothing deleted");
+  store->DeleteKey("Level");
+  moved(true, "deleted");
+  store->DeleteAll();
+  moved(true, "all deleted");
+  store->Close();
+  EXPECT_FALSE(store->SetInt("Level", 3));
+  moved(false, "refused write");
+  // Another store never starts from a stamp this one had.
+  TempDir other;
+  auto second = OpenOrFail(other.path());
+  EXPECT_GT(second->ChangeStamp(), last);
+}
+
 TEST(KeyValueStore, RefusedWritesLeaveTheOldValue) {
   TempDir dir;
   auto store = OpenOrFail(dir.path());
