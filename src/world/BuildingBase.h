@@ -45,6 +45,9 @@ class BuildingBase : public Component_Ex {
   float timer = 0;
 
   void DoEvent(EventID eventID, const EventArgs& param) override;
+  bool HandlesEvent(EventID eventID) const override {
+    return eventID == EventID::AddEmployee || eventID == EventID::AddConveyorBelt;
+  }
   virtual void Init();
   virtual void OnBuildByDiamondComplete(int diamond);
   virtual void DoBuild();
