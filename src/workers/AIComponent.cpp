@@ -67,8 +67,7 @@ void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::funct
   PlayAnim(Walk);
 }
 
-void AIComponent::OnMoveUpdate() {
-  if (!_ai || IsReach || !_ai->reachedDestination()) return;
+void AIComponent::Arrive() {
   IsReach = true;
   _ai->isStopped = true;
   if (_onReach) {

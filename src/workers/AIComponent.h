@@ -16,13 +16,13 @@
 #include <glm/vec3.hpp>
 
 #include "core/PoolObj.h"
+#include "engine/nav/NavAgent.h"
 #include "workers/WorkerEnums.h"
 
 class HeadTips;
 class PointNode;
 namespace engine {
 class Animator;
-class NavAgent;
 class Seeker;
 }  // namespace engine
 
@@ -48,10 +48,14 @@ class AIComponent : public PoolObj {
   virtual void SetPos(const glm::vec3& targetPos, PathRange range, std::function<void()> OnReach);
   virtual void PlayAnim(std::string_view clipName, std::function<void()> onComplete = {});
 
-  void OnMoveUpdate();
+  // Asked in every frame and fixed step, by figures that mostly stand or walk on.
+  void OnMoveUpdate() {
+    if (_ai && !IsReach && _ai->reachedDestination()) Arrive();
+  }
   void ChangeMoveSpeed(float speed);
 
  private:
+  void Arrive();  // once per destination: IsReach, stop, the callback
   static void BatchedMoveUpdate(engine::Component* const* components, int count);
   bool registered_ = false;
 };

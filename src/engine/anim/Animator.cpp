@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
@@ -35,6 +36,7 @@ AnimatorState& Animator::AddState(std::string name, float length, bool loop) {
   s.length = std::max(0.0f, length);
   s.loop = loop && s.length > 0;
   states_.push_back(std::move(s));
+  quiet_ = false;
   if (states_.size() == 1 && isActiveAndEnabled()) Enter(0, 0, 0);
   return states_.back();
 }
@@ -54,6 +56,7 @@ void Animator::AddEvent(std::string_view state, float time, std::string function
 }
 
 void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
+  quiet_ = false;
   for (auto& p : params_)
     if (p.name == name) {
       p.type = type;
@@ -63,7 +66,10 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type, float 
   params_.push_back({std::move(name), type, type == AnimatorParameterType::Trigger ? 0 : defaultValue});
 }
 
-void Animator::AddTransition(AnimatorTransition transition) { transitions_.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimatorTransition transition) {
+  transitions_.push_back(std::move(transition));
+  quiet_ = false;
+}
 
 int Animator::IndexOf(std::string_view state) const {
   for (std::size_t i = 0; i < states_.size(); ++i)
@@ -87,6 +93,7 @@ float Animator::ClipLength(std::string_view clip) const {
 void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
   const double start = static_cast<double>(normalizedTime) * states_[static_cast<std::size_t>(state)].length;
   ++changes_;
+  quiet_ = false;
   if (fadeSeconds <= 0 || current_.state < 0) {
     current_ = {state, start, true};
     next_.state = -1;
@@ -129,6 +136,7 @@ void Animator::OnDisable() {
 // ---- parameters --------------------------------------------------------------------------
 
 Animator::Parameter* Animator::Param(std::string_view name, AnimatorParameterType type, const char* what) {
+  quiet_ = false;  // a value is about to change
   for (auto& p : params_)
     if (p.name == name && p.type == type) return &p;
   Log::Warning(std::string("Animator: no ") + TypeName(type) + " parameter \"" + std::string(name) +
@@ -193,14 +201,21 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 }
 
 void Animator::EvaluateTransitions() {
-  if (transitions_.empty()) return;
   const AnimatorState& state = states_[static_cast<std::size_t>(current_.state)];
+  const float normalizedTime = NormalizedTime(state, current_);
+  if (quiet_ && normalizedTime < quietUntil_) return;
   const std::string& now = state.name;
+  // What nothing fires now waits for a parameter, a state change or the earliest exit time
+  // not yet reached: normalized time only grows within a state.
+  float nextExit = std::numeric_limits<float>::infinity();
   for (const auto& t : transitions_) {
     // One with neither conditions nor exit time would fire every frame: it never does.
     if (t.conditions.empty() && !t.hasExitTime) continue;
     if (t.from.empty() ? t.to == now : t.from != now) continue;
-    if (t.hasExitTime && NormalizedTime(state, current_) < t.exitTime) continue;
+    if (t.hasExitTime && normalizedTime < t.exitTime) {
+      nextExit = std::min(nextExit, t.exitTime);
+      continue;
+    }
     if (!ConditionsHold(t)) continue;
     int to = IndexOf(t.to);
     if (to < 0) continue;
@@ -210,11 +225,14 @@ void Animator::EvaluateTransitions() {
     Enter(to, 0, t.duration);
     return;
   }
+  quiet_ = true;
+  quietUntil_ = nextExit;
 }
 
 // ---- time --------------------------------------------------------------------------------
 
-bool Animator::Step(Playing& p, double dt) {
+// Most states have no events: their step is a few instructions, kept apart from the firing.
+inline bool Animator::Step(Playing& p, double dt) {
   const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
   const double from = p.time;
   const double to = from + dt * s.speed;
@@ -222,6 +240,10 @@ bool Animator::Step(Playing& p, double dt) {
   p.time = std::max(from, to);
   p.fresh = false;
   if (s.events.empty() || to < from) return true;
+  return FireEventsPassed(s, from, to, includeStart);
+}
+
+bool Animator::FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart) {
   const unsigned mark = changes_;
   auto due = [&](double at) { return (at > from || (includeStart && at >= from)) && at <= to; };
   const double len = s.length;
@@ -269,7 +291,7 @@ void Animator::AddEventListener(std::string functionName, EventHandler handler, 
 void Animator::Advance(float scaledDt, float unscaledDt) {
   if (current_.state < 0) return;
   const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0) EvaluateTransitions();
+  if (next_.state < 0 && !transitions_.empty()) EvaluateTransitions();
   if (!Step(current_, dt)) return;
   if (next_.state < 0) return;
   if (!Step(next_, dt)) return;

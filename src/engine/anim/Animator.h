@@ -145,6 +145,8 @@ class Animator : public AnimatedComponent {
   void Enter(int state, float normalizedTime, float fadeSeconds);
   // Advances one playing state and fires the events passed; false if the state changed.
   bool Step(Playing& p, double dt);
+  // Fires the events of s passed between from and to; false if the state changed.
+  bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
   void Fire(const AnimationEvent& e);
   AnimatorStateInfo Info(const Playing& p) const;
   static float NormalizedTime(const AnimatorState& s, const Playing& p);
@@ -158,6 +160,10 @@ class Animator : public AnimatedComponent {
   float fadeDuration_ = 0;
   double fadeElapsed_ = 0;
   unsigned changes_ = 0;  // bumps on every state change, so events stop firing for the old one
+  // Set by a transition check that fired nothing: none can fire before a parameter, the
+  // controller or the state changes, or the state's normalized time reaches quietUntil_.
+  bool quiet_ = false;
+  float quietUntil_ = 0;
 };
 
 }  // namespace engine

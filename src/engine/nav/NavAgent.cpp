@@ -27,7 +27,9 @@ std::string Text(const glm::vec3& v) {
 
 // Turns `from` (degrees) towards `to` by at most maxStep, the short way round.
 float TurnTowards(float from, float to, float maxStep) {
-  float delta = std::fmod(to - from, 360.0f);
+  float delta = to - from;
+  // fmod leaves a difference under a full turn as it is, and it is dear for that.
+  if (!(std::abs(delta) < 360.0f)) delta = std::fmod(delta, 360.0f);
   if (delta > 180) delta -= 360;
   if (delta < -180) delta += 360;
   if (std::abs(delta) <= maxStep) return to;
@@ -78,8 +80,8 @@ void NavAgent::SearchPath() {
   }
 }
 
-bool NavAgent::reachedDestination() const {
-  return hasDestination_ && glm::distance(transform().position(), destination_) <= endReachedDistance;
+bool NavAgent::WithinReach() const {
+  return glm::distance(gameObject().transform().position(), destination_) <= endReachedDistance;
 }
 
 bool NavAgent::reachedEndOfPath() const {
@@ -127,16 +129,27 @@ void NavAgent::Update() {
   if (pos == start) return;
   transform().SetPosition(pos);
   velocity_ = (pos - start) / dt;
-  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) {
-    const float want = glm::degrees(std::atan2(velocity_.x, velocity_.z));
-    // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
-    const glm::quat rotation = transform().rotation();
-    if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, QuatToEuler(rotation)};
-    glm::vec3 euler = read_.euler;
-    euler.y = TurnTowards(euler.y, want, rotationSpeed * dt);
-    if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, EulerToQuat(euler), euler};
-    transform().SetRotation(written_.rotation);
-  }
+  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) FaceWalkingDirection(dt);
+}
+
+void NavAgent::FaceWalkingDirection(float dt) {
+  Transform& t = transform();
+  if (!heading_.known || !SameBits(velocity_.x, heading_.x) || !SameBits(velocity_.z, heading_.z))
+    heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
+  // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
+  const glm::quat rotation = t.rotation();
+  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, QuatToEuler(rotation)};
+  glm::vec3 euler = read_.euler;
+  euler.y = TurnTowards(euler.y, heading_.degrees, rotationSpeed * dt);
+  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, EulerToQuat(euler), euler};
+  // Setting the rotation it already has would only mark the object and everything below it as turned.
+  const Transform* parent = t.parent();
+  const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+  if (set_.known && set_.parent == parent && SameBits(set_.parentRotation, parentRotation) &&
+      SameBits(set_.rotation, written_.rotation) && SameBits(set_.local, t.localRotation()))
+    return;
+  t.SetRotation(written_.rotation);
+  set_ = {true, parent, parentRotation, written_.rotation, t.localRotation()};
 }
 
 namespace {

@@ -44,7 +44,8 @@ class NavAgent : public Component {
   bool hasPath() const { return path_.found; }
   bool pathPending() const { return false; }  // searches finish inside SetDestination
   const NavPath& path() const { return path_; }
-  bool reachedDestination() const;
+  // Asked in every frame and fixed step by figures that mostly have no destination or stand.
+  bool reachedDestination() const { return hasDestination_ && WithinReach(); }
   bool reachedEndOfPath() const;
   float remainingDistance() const;
   // Where the agent moved during the last frame, per second.
@@ -62,15 +63,35 @@ class NavAgent : public Component {
   NavPath path_;
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};
-  // The last rotation read as Euler angles and the last angles turned into a rotation:
-  // walking straight on, the same conversions come up frame after frame.
+  bool WithinReach() const;
+  // Turns towards the way it walks (velocity_).
+  void FaceWalkingDirection(float dt);
+
+  // Walking straight on, the same direction, the same conversions and the same rotation come
+  // up frame after frame: the last of each is kept, compared bit for bit.
+  struct Heading {
+    bool known = false;
+    float x = 0, z = 0;  // the velocity it was worked out from
+    float degrees = 0;
+  };
+  // The last rotation read as Euler angles and the last angles turned into a rotation.
   struct Turn {
     bool known = false;
     glm::quat rotation{1, 0, 0, 0};
     glm::vec3 euler{0.0f};
   };
+  // The last rotation set, with what the object's own rotation came out as under that parent.
+  struct Set {
+    bool known = false;
+    const Transform* parent = nullptr;
+    glm::quat parentRotation{1, 0, 0, 0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::quat local{1, 0, 0, 0};
+  };
+  Heading heading_;
   Turn read_;
   Turn written_;
+  Set set_;
 };
 
 }  // namespace engine

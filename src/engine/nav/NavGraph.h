@@ -41,8 +41,9 @@ class NavGraph {
 
   // A* from start to goal over walkable nodes. Answers the node ids from start to goal,
   // or nothing when the goal cannot be reached. Ties are broken by node id, so the same
-  // graph always gives the same path.
-  std::vector<int> FindPath(int start, int goal) const;
+  // graph always gives the same path. The answer is kept until the graph changes; the
+  // reference holds until the next FindPath or change.
+  const std::vector<int>& FindPath(int start, int goal) const;
 
  private:
   struct Node {
@@ -61,10 +62,26 @@ class NavGraph {
   struct PointKeyHash {
     std::size_t operator()(const PointKey& k) const noexcept;
   };
+  // Nodes bucketed by their x/z cell, so that NearestNode looks at the cells around the
+  // point instead of every node. Built on first use after a node is added.
+  struct Grid {
+    bool built = false;
+    bool usable = false;  // false when a node is not finite: the scan answers then
+    float minX = 0, minZ = 0, cell = 1;
+    int columns = 0, rows = 0;
+    std::vector<int> first;  // per cell, where its nodes start in `nodes` (one more at the end)
+    std::vector<int> nodes;  // node ids cell by cell, ascending within a cell
+  };
+  void BuildGrid() const;
+  Nearest ScanNearest(const glm::vec3& p) const;
+  Nearest GridNearest(const glm::vec3& p) const;
+  void RunSearch(int start, int goal, std::vector<int>& path) const;
+
   int index_;
   std::string name_;
   std::vector<Node> nodes_;
-  // Walkers ask again and again from the same spots (their stops); the scan's answers are
+  mutable Grid grid_;
+  // Walkers ask again and again from the same spots (their stops); the answers are
   // kept until a node is added or made (un)walkable.
   mutable std::unordered_map<PointKey, Nearest, PointKeyHash> nearest_;
   // FindPath's tables, kept so that a search does not allocate them anew.
@@ -76,6 +93,9 @@ class NavGraph {
     std::vector<SearchEntry> open;
   };
   mutable Search search_;
+  // Walkers go the same ways again and again: the answers by (start, goal), until a change.
+  mutable std::unordered_map<std::uint64_t, std::vector<int>> paths_;
+  const std::vector<int> none_;
 };
 
 }  // namespace engine

@@ -73,7 +73,7 @@ NavPath Navigation::FindPath(const glm::vec3& start, const glm::vec3& end, int g
   Nearest from = NearestIn(graphs_, start, graphMask);
   Nearest to = NearestIn(graphs_, end, graphMask);
   if (!from.graph || from.graph != to.graph) return path;
-  std::vector<int> nodes = from.graph->FindPath(from.node, to.node);
+  const std::vector<int>& nodes = from.graph->FindPath(from.node, to.node);
   if (nodes.empty()) return path;
   path.found = true;
   path.graph = from.graph->index();
@@ -115,13 +115,14 @@ void Navigation::OnFixedStep() {
   const std::size_t batchCount = batches_.size();
   for (std::size_t i = 0; i < batchCount; ++i) {
     Batch& b = *batches_[i];
-    std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
-    if (b.members.empty()) continue;
     std::vector<Component*> list;
     list.swap(b.scratch);
     list.clear();
-    for (auto& m : b.members) list.push_back(m.Get());
-    b.update(list.data(), static_cast<int>(list.size()));
+    for (auto& m : b.members)
+      if (Component* c = m.Get()) list.push_back(c);
+    if (list.size() < b.members.size())
+      std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
+    if (!list.empty()) b.update(list.data(), static_cast<int>(list.size()));
     batches_[i]->scratch.swap(list);
   }
 }

@@ -42,7 +42,14 @@ void RoutineScheduler::ResumeEntry(Entry& entry, std::int64_t stamp) {
   running_ = &entry;
   Innermost(entry.root).resume();
   running_ = previous;
-  if (entry.stopped || entry.root.done()) Finish(entry);
+  if (entry.stopped || entry.root.done()) {
+    Finish(entry);
+    return;
+  }
+  const auto& p = Innermost(entry.root).promise();
+  fixedStepWaits_ += (p.wait == WaitKind::FixedStep) - (entry.wait == WaitKind::FixedStep);
+  entry.wait = p.wait;
+  entry.until = p.until;
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -54,6 +61,8 @@ void RoutineScheduler::Finish(Entry& entry) {
   auto root = entry.root;
   entry.root = {};
   entry.stopped = true;
+  if (entry.wait == WaitKind::FixedStep) --fixedStepWaits_;
+  entry.wait = WaitKind::None;
   byId_.erase(entry.id);
   if (entry.owner) --const_cast<Component*>(entry.owner)->routineCount_;
   needsCompact_ = true;
@@ -109,13 +118,16 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 
 void RoutineScheduler::ResumeFixedStep() {
   ++fixedSteps_;
+  if (fixedStepWaits_ == 0) {
+    Compact();
+    return;
+  }
   ++walking_;
   std::size_t n = entries_.size();  // routines started now wait for the next step
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (!e.root || e.stopped) continue;
-    auto& p = Innermost(e.root).promise();
-    if (p.wait == WaitKind::FixedStep && e.lastRun != -fixedSteps_) ResumeEntry(e, -fixedSteps_);
+    if (e.wait == WaitKind::FixedStep && e.lastRun != -fixedSteps_) ResumeEntry(e, -fixedSteps_);
   }
   --walking_;
   Compact();
@@ -130,14 +142,17 @@ void RoutineScheduler::ResumeAfterUpdate() {
   for (std::size_t i = 0; i < n; ++i) {
     Entry& e = *entries_[i];
     if (!e.root || e.stopped || e.lastRun == frame) continue;
-    auto& p = Innermost(e.root).promise();
     bool ready = false;
-    switch (p.wait) {
+    switch (e.wait) {
       case WaitKind::NextFrame:
       case WaitKind::None: ready = true; break;
-      case WaitKind::Seconds: ready = now >= p.until; break;
-      case WaitKind::RealSeconds: ready = realNow >= p.until; break;
-      case WaitKind::Until: ready = !p.condition || p.condition(); break;
+      case WaitKind::Seconds: ready = now >= e.until; break;
+      case WaitKind::RealSeconds: ready = realNow >= e.until; break;
+      case WaitKind::Until: {
+        auto& condition = Innermost(e.root).promise().condition;
+        ready = !condition || condition();
+        break;
+      }
       case WaitKind::FixedStep:
       case WaitKind::Nested: break;
     }

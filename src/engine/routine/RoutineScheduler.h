@@ -42,6 +42,10 @@ class RoutineScheduler {
     Routine::Handle root;
     std::int64_t lastRun;  // frame (or fixed step) of the last resume, to wait at least one
     bool stopped = false;
+    // The innermost routine's wait as its last resume left it (only a resume changes it),
+    // so the frame's pass reads the entry, not the coroutine frames.
+    WaitKind wait = WaitKind::NextFrame;
+    double until = 0;
   };
 
   void ResumeEntry(Entry& entry, std::int64_t stamp);
@@ -53,6 +57,7 @@ class RoutineScheduler {
   std::uint64_t nextId_ = 1;
   Entry* running_ = nullptr;
   std::int64_t fixedSteps_ = 0;
+  int fixedStepWaits_ = 0;  // live entries waiting for the fixed step
   bool needsCompact_ = false;
   int walking_ = 0;
 };

@@ -44,7 +44,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject& gameObject() const { return *gameObject_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   const std::string& name() const;
 
   bool enabled() const { return enabled_; }
@@ -88,6 +88,7 @@ class Component : public Object {
   enum HookBits : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
 
   GameObject* gameObject_ = nullptr;
+  Transform* transform_ = nullptr;  // its object's, asked for all the time
   unsigned hooks_ = 0;       // which per-frame hooks the concrete class declares
   bool enabled_ = true;
   bool awake_ = false;

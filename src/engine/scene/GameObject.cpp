@@ -31,6 +31,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {
   Component* c = component.get();
   c->gameObject_ = this;
+  c->transform_ = &transform_;
   c->hooks_ = hooks;
   components_.push_back(std::move(component));
   ComponentsChanged();

@@ -8,16 +8,12 @@
 
 namespace engine {
 
-namespace {
-Runtime* current = nullptr;
-}
-
 Runtime::Runtime(const RuntimeOptions& options)
     : clock_(options.clockMode, options.clockStart),
       random_(options.seed),
       routines_(std::make_unique<RoutineScheduler>()) {
-  assert(current == nullptr && "only one Runtime at a time");
-  current = this;
+  assert(current_ == nullptr && "only one Runtime at a time");
+  current_ = this;
   scene_ = std::make_unique<Scene>();
 }
 
@@ -32,18 +28,14 @@ Runtime::~Runtime() {
     auto systems = std::move(systemOrder_);
     systemOrder_.clear();
     systemsBySlot_.clear();
+    onFixedStep_.clear();
+    onAfterUpdate_.clear();
+    onEndOfFrame_.clear();
     while (!systems.empty()) systems.pop_back();
   }
   scene_.reset();
-  current = nullptr;
+  current_ = nullptr;
 }
-
-Runtime& Runtime::Current() {
-  assert(current && "no Runtime is running");
-  return *current;
-}
-
-Runtime* Runtime::CurrentOrNull() { return current; }
 
 std::size_t Runtime::NextSystemSlot() {
   static std::size_t next = 0;
@@ -66,10 +58,10 @@ void Runtime::Step(double realSeconds) {
   RunFixedSteps();
   scene_->RunUpdate();
   routines_->ResumeAfterUpdate();
-  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnAfterUpdate();
+  for (std::size_t i = 0; i < onAfterUpdate_.size(); ++i) onAfterUpdate_[i]->OnAfterUpdate();
   scene_->RunLateUpdate();
   scene_->FlushDestroyed();
-  for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnEndOfFrame();
+  for (std::size_t i = 0; i < onEndOfFrame_.size(); ++i) onEndOfFrame_[i]->OnEndOfFrame();
 }
 
 void Runtime::RunFixedSteps() {
@@ -81,7 +73,7 @@ void Runtime::RunFixedSteps() {
     time_.inFixedStep = true;
     scene_->RunFixedUpdate();
     routines_->ResumeFixedStep();
-    for (std::size_t i = 0; i < systemOrder_.size(); ++i) systemOrder_[i]->OnFixedStep();
+    for (std::size_t i = 0; i < onFixedStep_.size(); ++i) onFixedStep_[i]->OnFixedStep();
     time_.inFixedStep = false;
   }
 }

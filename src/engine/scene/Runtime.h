@@ -18,8 +18,10 @@
 // Lists are never edited while walked: what is added during a pass takes part from the
 // next pass; what is removed is skipped at once.
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/Random.h"
@@ -52,8 +54,12 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  static Runtime& Current();
-  static Runtime* CurrentOrNull();
+  // Reached many times a frame: inline.
+  static Runtime& Current() {
+    assert(current_ && "no Runtime is running");
+    return *current_;
+  }
+  static Runtime* CurrentOrNull() { return current_; }
 
   Scene& scene() { return *scene_; }
   TimeState& time() { return time_; }
@@ -72,6 +78,9 @@ class Runtime {
     T& ref = *owned;
     if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
     systemsBySlot_[slot] = &ref;
+    if constexpr (!std::is_same_v<decltype(&T::OnFixedStep), void (FrameSystem::*)()>) onFixedStep_.push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnAfterUpdate), void (FrameSystem::*)()>) onAfterUpdate_.push_back(&ref);
+    if constexpr (!std::is_same_v<decltype(&T::OnEndOfFrame), void (FrameSystem::*)()>) onEndOfFrame_.push_back(&ref);
     systemOrder_.push_back(std::move(owned));
     return ref;
   }
@@ -88,6 +97,8 @@ class Runtime {
     return slot;
   }
 
+  static inline Runtime* current_ = nullptr;
+
   TimeState time_;
   Clock clock_;
   RandomGenerator random_;
@@ -95,6 +106,9 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::vector<FrameSystem*> systemsBySlot_;  // by SystemSlot<T>(); null: not made yet
   std::vector<std::unique_ptr<FrameSystem>> systemOrder_;
+  // The systems whose class declares each hook, in the order they were made (as systemOrder_),
+  // so a frame calls no empty hook.
+  std::vector<FrameSystem*> onFixedStep_, onAfterUpdate_, onEndOfFrame_;
   std::unique_ptr<Scene> scene_;  // declared last: destroyed first, while the rest still exists
 };
 

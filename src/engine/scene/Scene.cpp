@@ -36,6 +36,7 @@ GameObject* Scene::NewObject(std::string name, Transform* parent) {
   if (parent) {
     object->transform_.parent_ = parent;
     parent->children_.push_back(&object->transform_);
+    parent->Notify();
     object->activeInHierarchy_ = parent->gameObject().activeInHierarchy();
   } else {
     roots_.push_back(&object->transform_);
@@ -136,15 +137,21 @@ void Scene::Enlist(Component* c) {
     if (!(c->hooks_ & (1u << which)) || c->slot_[which] >= 0) continue;
     auto& list = lists_[which];
     c->slot_[which] = static_cast<int>(list.items.size());
-    list.items.push_back(c);
+    list.items.push_back({c, c->started_});
   }
+}
+
+void Scene::MarkStarted(Component* c) {
+  c->started_ = true;
+  for (int which = 0; which < 3; ++which)
+    if (int slot = c->slot_[which]; slot >= 0) lists_[which].items[static_cast<std::size_t>(slot)].ready = true;
 }
 
 void Scene::Delist(Component* c) {
   for (int which = 0; which < 3; ++which) {
     int slot = c->slot_[which];
     if (slot < 0) continue;
-    lists_[which].items[static_cast<std::size_t>(slot)] = nullptr;
+    lists_[which].items[static_cast<std::size_t>(slot)] = {nullptr, false};
     ++lists_[which].holes;
     c->slot_[which] = -1;
   }
@@ -153,29 +160,29 @@ void Scene::Delist(Component* c) {
 void Scene::Compact(DispatchList& list, int which) {
   if (list.walking > 0 || list.holes == 0) return;
   std::size_t out = 0;
-  for (Component* c : list.items) {
-    if (!c) continue;
-    c->slot_[which] = static_cast<int>(out);
-    list.items[out++] = c;
+  for (const DispatchEntry& e : list.items) {
+    if (!e.component) continue;
+    e.component->slot_[which] = static_cast<int>(out);
+    list.items[out++] = e;
   }
   list.items.resize(out);
   list.holes = 0;
 }
 
-void Scene::Walk(DispatchList& list, int which) {
+template <int Which>
+void Scene::Walk() {
+  DispatchList& list = lists_[Which];
   ++list.walking;
   const std::size_t n = list.items.size();  // what joins during the walk waits for the next one
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = list.items[i];
-    if (!c || !c->started_) continue;
-    switch (which) {
-      case 0: c->FixedUpdate(); break;
-      case 1: c->Update(); break;
-      default: c->LateUpdate(); break;
-    }
+    const DispatchEntry e = list.items[i];
+    if (!e.ready) continue;
+    if constexpr (Which == 0) e.component->FixedUpdate();
+    else if constexpr (Which == 1) e.component->Update();
+    else e.component->LateUpdate();
   }
   --list.walking;
-  Compact(list, which);
+  Compact(list, Which);
 }
 
 void Scene::QueueStart(Component* c) {
@@ -193,16 +200,16 @@ void Scene::RunStarts() {
       if (!c) continue;
       c->startQueued_ = false;
       if (c->live_ && !c->started_ && !c->destroying_ && !c->gameObject_->destroying_) {
-        c->started_ = true;
+        MarkStarted(c);
         c->Start();
       }
     }
   }
 }
 
-void Scene::RunFixedUpdate() { Walk(lists_[0], 0); }
-void Scene::RunUpdate() { Walk(lists_[1], 1); }
-void Scene::RunLateUpdate() { Walk(lists_[2], 2); }
+void Scene::RunFixedUpdate() { Walk<0>(); }
+void Scene::RunUpdate() { Walk<1>(); }
+void Scene::RunLateUpdate() { Walk<2>(); }
 
 void Scene::BroadcastApplicationPause(bool paused) {
   // Collected first: a receiver may create or destroy objects.

@@ -59,8 +59,14 @@ class Scene {
   friend class Component;
   friend class Transform;
 
+  // ready: the component has had its Start, so the walk calls it (the walk reads only the
+  // list, not every component). A hole left by a component that went is null and not ready.
+  struct DispatchEntry {
+    Component* component;
+    bool ready;
+  };
   struct DispatchList {
-    std::vector<Component*> items;
+    std::vector<DispatchEntry> items;
     std::size_t holes = 0;
     int walking = 0;
   };
@@ -81,7 +87,9 @@ class Scene {
   void Enlist(Component* c);   // joins the dispatch lists of its hooks
   void Delist(Component* c);
   void QueueStart(Component* c);
-  void Walk(DispatchList& list, int which);
+  void MarkStarted(Component* c);  // its entries become ready
+  template <int Which>
+  void Walk();
   static void Compact(DispatchList& list, int which);
 
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -65,6 +65,7 @@ void Transform::DetachFromParent() {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
+    parent_->Notify();
     parent_ = nullptr;
   } else {
     gameObject_->scene().RemoveRoot(this);
@@ -95,6 +96,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   // The count now goes on from the new parent's: make it one past what it was.
   changeCount_ = seen - (newParent ? newParent->changeCount() : 0u);
   MarkDirty();
+  if (newParent) newParent->Notify();
+  Notify();
   gameObject_->RefreshActive();
 }
 
@@ -113,6 +116,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
+  parent_->Notify();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -204,6 +208,7 @@ void Transform::UpdateTurn() const {
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
   MarkDirty(false);
+  Notify();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
   localRotation_ = glm::normalize(q);

@@ -73,6 +73,18 @@ class Transform {
   // the subtree to bump it.
   unsigned changeCount() const;
 
+  // Told when the local position is set or the children change (come, go or are reordered):
+  // the UI layout lays out again only the nodes that such a change reaches.
+  class Listener {
+   public:
+    virtual void OnTransformChanged() = 0;
+
+   protected:
+    ~Listener() = default;
+  };
+  void SetListener(Listener* listener) { listener_ = listener; }
+  Listener* listener() const { return listener_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -85,6 +97,9 @@ class Transform {
   void UpdatePosition() const;
   void UpdateTurn() const;
   void DetachFromParent();
+  void Notify() const {
+    if (listener_) listener_->OnTransformChanged();
+  }
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -108,6 +123,7 @@ class Transform {
   mutable bool turnDirty_ = true;
   mutable bool inverseValid_ = false;
   unsigned changeCount_ = 0;  // own changes (see changeCount())
+  Listener* listener_ = nullptr;
 };
 
 // Euler angles in degrees (Z, then X, then Y) to a quaternion and back.

@@ -10,21 +10,26 @@
 namespace engine {
 
 namespace {
-
-glm::vec3 CatmullRom(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                     const glm::vec3& p3, float t) {
-  const float t2 = t * t;
-  const float t3 = t2 * t;
-  return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
-                 (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
-}
-
+// A question about to leave the remembered spans mostly lands within a few samples ahead.
+constexpr int kSpansWalked = 4;
 }  // namespace
+
+TweenPath::Segment TweenPath::MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type) {
+  const int last = static_cast<int>(points.size()) - 1;
+  const glm::vec3& p1 = points[s];
+  const glm::vec3& p2 = points[s + 1];
+  if (type == PathType::Linear) return {p1, p2 - p1, {}, {}};
+  const glm::vec3 p0 = s > 0 ? points[s - 1] : 2.0f * p1 - p2;
+  const glm::vec3 p3 = s + 2 <= last ? points[s + 2] : 2.0f * p2 - p1;
+  return {2.0f * p1, -p0 + p2, 2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3, -p0 + 3.0f * p1 - 3.0f * p2 + p3};
+}
 
 TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
     : points_(std::move(points)), type_(type) {
   if (points_.empty()) return;
   const int segments = static_cast<int>(points_.size()) - 1;
+  segments_.reserve(static_cast<std::size_t>(segments));
+  for (int s = 0; s < segments; ++s) segments_.push_back(MakeSegment(points_, s, type_));
   const int perSegment = type_ == PathType::Linear ? 1 : std::max(1, resolution);
   const std::size_t samples = static_cast<std::size_t>(segments) * static_cast<std::size_t>(perSegment) + 1;
   params_.reserve(samples);
@@ -48,33 +53,40 @@ glm::vec3 TweenPath::PointAtParameter(float u) const {
   const int last = static_cast<int>(points_.size()) - 1;
   if (last == 0 || u <= 0) return points_.front();
   if (u >= static_cast<float>(last)) return points_.back();
-  const int s = std::min(static_cast<int>(std::floor(u)), last - 1);
+  const int s = std::min(static_cast<int>(u), last - 1);  // u > 0: truncating is flooring
   const float t = u - static_cast<float>(s);
-  const glm::vec3& p1 = points_[s];
-  const glm::vec3& p2 = points_[s + 1];
-  if (type_ == PathType::Linear) return p1 + (p2 - p1) * t;
-  const glm::vec3 p0 = s > 0 ? points_[s - 1] : 2.0f * p1 - p2;
-  const glm::vec3 p3 = s + 2 <= last ? points_[s + 2] : 2.0f * p2 - p1;
-  return CatmullRom(p0, p1, p2, p3, t);
+  const Segment& g = segments_[static_cast<std::size_t>(s)];
+  if (type_ == PathType::Linear) return g.a + g.b * t;
+  const float t2 = t * t;
+  const float t3 = t2 * t;
+  return 0.5f * (g.a + g.b * t + g.c * t2 + g.d * t3);
+}
+
+std::size_t TweenPath::SpanOf(float distance) const {
+  auto holds = [&](std::size_t i) { return lengths_[i - 1] <= distance && distance < lengths_[i]; };
+  if (holds(lastSpans_[0])) return lastSpans_[0];
+  if (holds(lastSpans_[1])) return lastSpans_[1];
+  // Moving on: walk forward from the further remembered span behind the distance. The lengths
+  // never decrease, so the first sample beyond it is the one a binary search finds.
+  const bool behind0 = lengths_[lastSpans_[0] - 1] <= distance;
+  const bool behind1 = lengths_[lastSpans_[1] - 1] <= distance;
+  const int further = lastSpans_[0] > lastSpans_[1] ? 0 : 1;
+  std::size_t& slot = lastSpans_[behind0 && behind1 ? further : behind0 ? 0 : behind1 ? 1 : further];
+  if (behind0 || behind1) {
+    const std::size_t end = std::min(lengths_.size(), slot + 1 + kSpansWalked);
+    for (std::size_t i = slot + 1; i < end; ++i)
+      if (distance < lengths_[i]) return slot = i;
+  }
+  slot = static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
+  return slot;
 }
 
 glm::vec3 TweenPath::PointAtDistance(float distance) const {
   if (lengths_.size() < 2) return points_.empty() ? glm::vec3(0) : points_.front();
   if (distance <= 0) return points_.front();
-  if (distance >= lengths_.back()) return points_.back();
-  // The first sample beyond distance: lengths_[i-1] <= d < lengths_[i].
-  auto holds = [&](std::size_t i) {
-    return i >= 1 && i < lengths_.size() && lengths_[i - 1] <= distance && distance < lengths_[i];
-  };
-  std::size_t i = lastSpans_[0];
-  if (!holds(i)) {
-    i = lastSpans_[1];
-    if (!holds(i)) {
-      i = static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
-      lastSpans_[nextSpanSlot_] = i;
-      nextSpanSlot_ ^= 1u;
-    }
-  }
+  // Past the end, and also a length or distance that is not a number: nothing to search.
+  if (!(distance < lengths_.back())) return points_.back();
+  const std::size_t i = SpanOf(distance);
   const float span = lengths_[i] - lengths_[i - 1];
   const float f = span > 0 ? (distance - lengths_[i - 1]) / span : 0.0f;
   return PointAtParameter(params_[i - 1] + (params_[i] - params_[i - 1]) * f);

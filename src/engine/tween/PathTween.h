@@ -34,14 +34,24 @@ class TweenPath {
   glm::vec3 PointAtDistance(float distance) const;
 
  private:
+  // A segment's curve as a polynomial in its fraction t, with the terms that depend only on
+  // its points worked out once: linear a + b t, Catmull-Rom (a + b t + c t^2 + d t^3) / 2.
+  struct Segment {
+    glm::vec3 a, b, c, d;
+  };
+  static Segment MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type);
+  // The first sample beyond distance (lengths_[i-1] <= distance < lengths_[i]), for a
+  // distance inside the path.
+  std::size_t SpanOf(float distance) const;
+
   std::vector<glm::vec3> points_;
   PathType type_ = PathType::CatmullRom;
+  std::vector<Segment> segments_;
   std::vector<float> params_;   // sample parameters
   std::vector<float> lengths_;  // distance along the curve at each sample
   // The sample spans of the last questions: a moving tween asks about its position and a
-  // point ahead, each mostly in the same span as the frame before.
+  // point ahead, each mostly in the same span as the frame before or a little further on.
   mutable std::size_t lastSpans_[2] = {1, 1};
-  mutable unsigned nextSpanSlot_ = 0;
 };
 
 class PathTween final : public ChainedTween<PathTween> {

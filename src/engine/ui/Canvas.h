@@ -36,6 +36,9 @@ class CanvasGroup : public Component {
   // The alpha the subtree below this group is drawn with (the groups above included).
   float EffectiveAlpha() const;
 
+  // A new group changes what the widgets below allow (the layout pass reads it from then on).
+  void Awake() override;
+
  private:
   float alpha_ = 1.0f;
 };

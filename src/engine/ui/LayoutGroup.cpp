@@ -32,6 +32,8 @@ LayoutSizes ChildSizes(RectTransform& child, int axis, bool control, bool forceE
 
 // ---- LayoutGroup -----------------------------------------------------------------------------
 
+void LayoutGroup::Awake() { RectTransform::MarkLayoutDirty(gameObject()); }
+
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
   std::vector<RectTransform*> out;
   for (Transform* t : transform().children()) {
@@ -218,6 +220,8 @@ void GridLayoutGroup::SetLayout(RectTransform& self) {
 
 // ---- fitter and rebuilder --------------------------------------------------------------------
 
+void ContentSizeFitter::Awake() { RectTransform::MarkLayoutDirty(gameObject()); }
+
 void ContentSizeFitter::Fit(RectTransform& self) {
   for (int axis = 0; axis < 2; ++axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;
@@ -263,6 +267,10 @@ void LayoutRebuilder::LayoutSubtree(GameObject& go, glm::vec2 parentSize, glm::v
 
 void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
   RectTransform& rt = RectTransform::Of(go);
+  // Nothing the subtree's layout reads has changed since it was last laid out with these:
+  // laying it out again would write what it holds already.
+  if (!rt.NeedsLayout(parentSize, parentPivot, groupsAbove)) return;
+  rt.BeginLayout(parentSize, parentPivot, groupsAbove);
   const UINodeParts& parts = rt.Parts();
   auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
   const bool groupsAllow = Selectable::GroupsAllow(parts.groups, groupsAbove);
@@ -270,9 +278,22 @@ void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2
   glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
   if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
   if (live(parts.selectable)) parts.selectable->ApplyLook(groupsAllow);
+  // What sends no notice of its changes is read again in every pass: the fields of groups,
+  // fitters and canvas groups, the sizes of texts and images they read, and a child that has
+  // no (enabled) RectTransform to tell of its activity.
+  bool keepDirty = parts.fitter || parts.layoutGroup || !parts.groups.empty();
   glm::vec2 pivot = rt.pivot();
-  for (Transform* child : go.transform().children())
-    if (child->gameObject().activeInHierarchy()) LayoutNode(child->gameObject(), size, pivot, groupsAllow);
+  for (Transform* child : go.transform().children()) {
+    GameObject& c = child->gameObject();
+    if (c.activeInHierarchy()) {
+      LayoutNode(c, size, pivot, groupsAllow);
+      keepDirty = keepDirty || !RectTransform::Of(c).enabled();
+    } else if (!keepDirty) {
+      const RectTransform* crt = c.GetComponent<RectTransform>();
+      keepDirty = !crt || !crt->enabled();
+    }
+  }
+  if (keepDirty) rt.KeepLayoutDirty();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

@@ -57,6 +57,9 @@ class LayoutGroup : public Component {
   // The active children that take part (not ignoreLayout), in sibling order.
   std::vector<RectTransform*> LayoutChildren() const;
 
+  // A new group lays out its node's children (the layout pass reads it from then on).
+  void Awake() override;
+
  protected:
   float AlignmentOnAxis(int axis) const;
   // Start of a block of that size along the axis inside the padding, as the alignment says.
@@ -119,6 +122,7 @@ class ContentSizeFitter : public Component {
   FitMode verticalFit = FitMode::Unconstrained;
   // Sizes self as the fit modes say (the layout pass calls it before laying self out).
   void Fit(RectTransform& self);
+  void Awake() override;  // the layout pass reads a new fitter from then on
 };
 
 class LayoutRebuilder {

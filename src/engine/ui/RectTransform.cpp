@@ -32,6 +32,29 @@ RectTransform& RectTransform::Of(GameObject& go) {
   return *rt;
 }
 
+void RectTransform::MarkLayoutDirty() {
+  // Every node above too: the pass reaches a node only through its ancestors.
+  for (RectTransform* rt = this; rt; rt = rt->parentRect()) rt->layoutDirty_ = true;
+}
+
+void RectTransform::MarkLayoutDirty(const GameObject& go) {
+  if (RectTransform* rt = OwnRect(go)) rt->MarkLayoutDirty();
+}
+
+void RectTransform::Awake() { transform().SetListener(this); }
+
+void RectTransform::OnEnable() { MarkLayoutDirty(); }
+
+void RectTransform::OnDisable() { MarkLayoutDirty(); }
+
+void RectTransform::OnDestroy() {
+  if (transform().listener() == this) transform().SetListener(nullptr);
+}
+
+void RectTransform::OnTransformChanged() {
+  if (!writing_) MarkLayoutDirty();
+}
+
 RectTransform* RectTransform::parentRect() const {
   Transform* p = transform().parent();
   if (!p) return nullptr;
@@ -105,13 +128,18 @@ LocalRect RectTransform::rect() const {
 void RectTransform::WriteLocal(glm::vec2 parentSize, glm::vec2 parentPivot) {
   glm::vec2 target = AnchorPivotPoint(parentSize, parentPivot) + anchoredPosition_;
   glm::vec3 local = transform().localPosition();
-  if (local.x != target.x || local.y != target.y) transform().SetLocalPosition({target.x, target.y, local.z});
+  if (local.x != target.x || local.y != target.y) {
+    writing_ = true;
+    transform().SetLocalPosition({target.x, target.y, local.z});
+    writing_ = false;
+  }
   written_ = target;
   hasWritten_ = true;
 }
 
 void RectTransform::Changed() {
   ++version_;
+  MarkLayoutDirty();
   if (canvasRoot_) return;
   RectTransform* p = parentRect();
   WriteLocal(p ? p->rect().size() : glm::vec2(0), p ? p->pivot() : glm::vec2(0));
@@ -157,10 +185,15 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 void RectTransform::DriveAxis(int axis, float anchored, float size) {
   Reconcile();
-  anchorMin_[axis] = anchorMax_[axis] = axis == 0 ? 0.0f : 1.0f;
+  const float anchor = axis == 0 ? 0.0f : 1.0f;
+  if (anchorMin_[axis] == anchor && anchorMax_[axis] == anchor && sizeDelta_[axis] == size &&
+      anchoredPosition_[axis] == anchored)
+    return;  // driven as before: nothing to lay out again
+  anchorMin_[axis] = anchorMax_[axis] = anchor;
   sizeDelta_[axis] = size;
   anchoredPosition_[axis] = anchored;
   ++version_;
+  MarkLayoutDirty();
 }
 
 glm::vec2 RectTransform::ApplyLayout(glm::vec2 parentSize, glm::vec2 parentPivot) {
@@ -168,7 +201,11 @@ glm::vec2 RectTransform::ApplyLayout(glm::vec2 parentSize, glm::vec2 parentPivot
     Transform& t = transform();
     glm::vec2 at = pivot_ * canvasSize_;
     glm::vec3 local = t.localPosition();
-    if (local.x != at.x || local.y != at.y || local.z != 0) t.SetLocalPosition({at.x, at.y, 0});
+    if (local.x != at.x || local.y != at.y || local.z != 0) {
+      writing_ = true;
+      t.SetLocalPosition({at.x, at.y, 0});
+      writing_ = false;
+    }
     written_ = at;
     hasWritten_ = true;
     return canvasSize_;
@@ -195,6 +232,7 @@ void RectTransform::SetAsCanvasRoot(glm::vec2 canvasSize) {
   sizeDelta_ = canvasSize;
   ApplyLayout({0, 0}, {0, 0});
   ++version_;
+  MarkLayoutDirty();
 }
 
 glm::vec2 RectTransform::WorldPivot() const {

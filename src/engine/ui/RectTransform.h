@@ -17,6 +17,7 @@
 
 #include "engine/render/RenderTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
 
 namespace engine::ui {
 
@@ -62,7 +63,7 @@ struct CanvasPlacement {
   glm::vec2 pivot{0.5f, 0.5f};
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, public Transform::Listener {
  public:
   static constexpr float kCanvasHeight = 1920.0f;
 
@@ -125,6 +126,34 @@ class RectTransform : public Component {
   // Bumped on every change of anchors, pivot, size or position (layout caches compare it).
   unsigned version() const { return version_; }
 
+  // The layout pass lays out again only what a change reaches: a node is marked, with every
+  // node above it, when something its layout reads may have changed (its rect, its position,
+  // its activity, its children, the UI parts that take part in layout).
+  void MarkLayoutDirty();
+  // Marks the node of a component, if it is in the UI.
+  static void MarkLayoutDirty(const GameObject& go);
+  // Whether the pass must visit the node, given what it was last laid out with.
+  bool NeedsLayout(glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) const {
+    return layoutDirty_ || passParentSize_ != parentSize || passParentPivot_ != parentPivot ||
+           passGroupsAbove_ != groupsAbove;
+  }
+  // The pass starts a node's layout: what it is laid out with now, and nothing marked yet.
+  void BeginLayout(glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
+    layoutDirty_ = false;
+    passParentSize_ = parentSize;
+    passParentPivot_ = parentPivot;
+    passGroupsAbove_ = groupsAbove;
+  }
+  // A node whose layout reads what sends no notice (layout groups, fitters, canvas groups) is
+  // laid out in every pass: it stays marked.
+  void KeepLayoutDirty() { MarkLayoutDirty(); }
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+  void OnTransformChanged() override;
+
  private:
   void Reconcile() const;  // takes over a local position someone else wrote
   void WriteLocal(glm::vec2 parentSize, glm::vec2 parentPivot);
@@ -152,6 +181,11 @@ class RectTransform : public Component {
   bool canvasRoot_ = false;
   glm::vec2 canvasSize_{1080.0f, 1920.0f};
   unsigned version_ = 0;
+  bool layoutDirty_ = true;
+  bool writing_ = false;  // the layout itself moves the Transform
+  glm::vec2 passParentSize_{0.0f, 0.0f};
+  glm::vec2 passParentPivot_{0.0f, 0.0f};
+  bool passGroupsAbove_ = true;
 };
 
 }  // namespace engine::ui

@@ -13,16 +13,20 @@ namespace engine::ui {
 // ---- Selectable ------------------------------------------------------------------------------
 
 void Selectable::Awake() {
-  RectTransform::Of(gameObject());
+  RectTransform::Of(gameObject()).MarkLayoutDirty();
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { ApplyLook(); }
+void Selectable::OnEnable() {
+  ApplyLook();
+  RectTransform::MarkLayoutDirty(gameObject());
+}
 
 void Selectable::OnDisable() {
   pointerDown_ = false;
   pointerInside_ = false;
   ApplyLook();
+  RectTransform::MarkLayoutDirty(gameObject());
 }
 
 void Selectable::SetInteractable(bool value) {

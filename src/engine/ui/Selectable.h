@@ -39,6 +39,8 @@ class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
  public:
+  // The look is shown when the state changes (interactable, pressed, enabled, the groups
+  // above): a change of these fields afterwards shows after ApplyLook().
   Transition transition = Transition::ColorTint;
   ColorBlock colors;
   SpriteState spriteState;
@@ -50,7 +52,7 @@ class Selectable : public Component,
   bool IsInteractable() const;
   bool IsPressed() const { return pointerDown_ && pointerInside_ && IsInteractable(); }
   SelectionState currentSelectionState() const;
-  // Shows the look of the current state (the UI system calls it as groups change).
+  // Shows the look of the current state (the layout pass calls it as groups change).
   void ApplyLook();
   // The same, for a caller that knows what the CanvasGroups above allow (the layout pass,
   // which walks down the tree and so need not walk up from every widget).

@@ -145,3 +145,32 @@ TEST_F(AnimatorTest, DeactivationReturnsToTheDefaultState) {
   EXPECT_EQ(anim->currentStateName(), "Idle");
 }
 
+
+// Frames in which no transition can fire skip the check; each way the answer can change
+// must still be seen on the frame it happens.
+TEST_F(AnimatorTest, TransitionsFireOnTheFrameTheyCanAfterQuietFrames) {
+  anim->AddParameter("Go", AnimatorParameterType::Bool);
+  Frames(4);  // idle, no transitions
+  anim->AddTransition({"Idle", "Shake", {{AnimatorConditionMode::If, "Go"}}});
+  anim->AddTransition({"Shake", "Idle", {}, true, 1.0f});
+  Frames(2);
+  EXPECT_EQ(anim->currentStateName(), "Idle");
+  anim->SetBool("Go", true);
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Shake") << "a parameter set after quiet frames";
+  anim->SetBool("Go", false);
+  Frames(3);  // the 0.5 s shake is at its end after this frame's step
+  EXPECT_EQ(anim->currentStateName(), "Shake");
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Idle") << "the check on the frame the exit time is reached";
+
+  Frames(9);  // past the idle loop's first end, so nothing is left for idle to wait for
+  anim->Play("Shake", 0, 1.0f);
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Idle") << "a Play is a new state to check";
+
+  Frames(3);
+  anim->AddTransition({"Idle", "Shake", {}, true, 0.0f});
+  Frames(1);
+  EXPECT_EQ(anim->currentStateName(), "Shake") << "a transition added after quiet frames";
+}

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,58 @@ TEST(NavGraphTest, ConnectWithinAndNearestNode) {
   EXPECT_EQ(g.AddNode({2.95f, 0, 0}), 3);
   EXPECT_EQ(g.NearestNode({2.9f, 0, 0}, &d), 3);
   EXPECT_NEAR(d, 0.05f, 1e-5);
+}
+
+TEST(NavGraphTest, NearestNodeAnswersWhatAScanOverEveryNodeAnswers) {
+  // Two floors of a jittered lattice with ties (nodes on the same spot), gaps of unwalkable
+  // nodes and a far-off node; asked from on the nodes, between them, above them and far outside.
+  NavGraph g(1, "lattice");
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> jitter(-0.4f, 0.4f);
+  for (int floor = 0; floor < 2; ++floor)
+    for (int x = 0; x < 30; ++x)
+      for (int z = 0; z < 20; ++z) g.AddNode({x * 1.5f + jitter(rng), floor * 6.0f, z * 1.5f + jitter(rng)});
+  g.AddNode(g.position(17));
+  g.AddNode({400, 0, -300});
+  for (int i = 0; i < g.nodeCount(); i += 7) g.SetWalkable(i, false);
+  auto scan = [&g](const glm::vec3& p) {
+    int best = -1;
+    float bestDistance = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < g.nodeCount(); ++i) {
+      const float d = glm::distance(g.position(i), p);
+      if (g.walkable(i) && d < bestDistance) best = i, bestDistance = d;
+    }
+    return std::pair(best, bestDistance);
+  };
+  std::vector<glm::vec3> points = {{-1000, 0, 0}, {0, 1e6f, 0}, {390, 3, -290}, {-60, 0, 20}, {20, 6, 140},
+                                   {22, 3, 15}, g.position(17)};
+  std::uniform_real_distribution<float> inside(-5, 50), height(-2, 8);
+  for (int i = 0; i < 2000; ++i) points.push_back({inside(rng), height(rng), inside(rng)});
+  for (int i = 0; i + 1 < g.nodeCount(); i += 13) points.push_back((g.position(i) + g.position(i + 1)) * 0.5f);
+  for (const glm::vec3& p : points) {
+    float d = -1;
+    const int node = g.NearestNode(p, &d);
+    EXPECT_EQ(std::pair(node, d), scan(p)) << p.x << ", " << p.y << ", " << p.z;
+  }
+  // A new node, nearer than every other, is found at once.
+  const int added = g.AddNode({22.01f, 3, 15});
+  EXPECT_EQ(g.NearestNode({22, 3, 15}), added);
+}
+
+TEST(NavGraphTest, AKeptPathFollowsChangesOfTheGraph) {
+  NavGraph g = Sample();
+  EXPECT_EQ(g.FindPath(0, 4), (std::vector<int>{0, 1, 2, 4}));
+  g.SetWalkable(1, false);
+  EXPECT_EQ(g.FindPath(0, 4), (std::vector<int>{0, 3, 4}));
+  g.SetWalkable(1, true);
+  EXPECT_EQ(g.FindPath(0, 4), (std::vector<int>{0, 1, 2, 4}));
+  g.Connect(0, 4);
+  EXPECT_EQ(g.FindPath(0, 4), (std::vector<int>{0, 4}));
+  EXPECT_TRUE(g.FindPath(0, 5).empty());
+  const int bridge = g.AddNode({7, 0, 7});
+  g.Connect(4, bridge);
+  g.Connect(bridge, 5);
+  EXPECT_EQ(g.FindPath(0, 5), (std::vector<int>{0, 4, bridge, 5}));
 }
 
 class NavigationTest : public ::testing::Test {

@@ -42,6 +42,31 @@ Routine Outer(std::vector<std::string>& log) {
   log.push_back("outer-end");
 }
 
+std::string At(const char* what) { return std::string(what) + "@" + std::to_string(Time::frameCount()); }
+
+Routine NestedFixedStep(std::vector<std::string>& log) {
+  co_await WaitForFixedUpdate();
+  log.push_back(At("nested-fixed"));
+}
+
+Routine EveryKindOfWait(std::vector<std::string>& log) {
+  co_await WaitForFixedUpdate();
+  log.push_back(At("fixed"));
+  co_await WaitForSeconds(0.04f);
+  log.push_back(At("seconds"));
+  co_await NestedFixedStep(log);
+  log.push_back(At("after-nested"));
+  co_await WaitForFixedUpdate();
+  log.push_back(At("fixed"));
+}
+
+Routine EveryFixedStep(int& ticks) {
+  for (;;) {
+    co_await WaitForFixedUpdate();
+    ++ticks;
+  }
+}
+
 Routine Forever(int& ticks) {
   for (;;) {
     ++ticks;
@@ -170,4 +195,19 @@ TEST_F(RoutineTest, OwningConditionsAreReleasedOnce) {
   Frames(2);
   EXPECT_EQ(runtime.routines().count(), 0u);
   EXPECT_EQ(token.use_count(), 1);
+}
+
+// The scheduler keeps each routine's wait between its resumes: a wait of another kind, one
+// inside a nested routine, and a stopped routine that was waiting for a fixed step must all
+// be seen. At 60 frames a second the fixed steps fall on frames 2-6, 8-12, ...
+TEST_F(RoutineTest, EachResumeMayLeaveAWaitOfAnotherKind) {
+  int ticks = 0;
+  RoutineHandle stepper = host->StartRoutine(EveryFixedStep(ticks));
+  host->StartRoutine(EveryKindOfWait(log));
+  Frames(2);
+  host->StopRoutine(stepper);
+  Frames(8);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"fixed@2", "seconds@5", "nested-fixed@6", "after-nested@6", "fixed@8"}));
+  EXPECT_EQ(runtime.routines().count(), 0u);
 }

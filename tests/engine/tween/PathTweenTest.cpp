@@ -23,6 +23,29 @@ TEST(TweenPathTest, CatmullRomPassesThroughEveryPointAndMeasuresItsLength) {
   EXPECT_LT(curve.length(), 7.0f);
 }
 
+TEST(TweenPathTest, AnswersTheSameWhateverItWasAskedBefore) {
+  // A path remembers where its last questions landed; one made afresh for each question
+  // remembers nothing.
+  const std::vector<glm::vec3> points{{0, 0, 0}, {2, 0, 0}, {2, 0, 2}, {2, 0, 2}, {0, 0, 2}, {-1, 3, 1}};
+  for (PathType type : {PathType::CatmullRom, PathType::Linear}) {
+    const TweenPath path(points, type, 10);
+    const float length = path.length();
+    std::vector<float> asked;
+    for (int i = 0; i <= 200; ++i) asked.push_back(length * static_cast<float>(i) / 200);      // on
+    for (int i = 200; i >= 0; i -= 7) asked.push_back(length * static_cast<float>(i) / 200);  // back
+    for (float f : {0.9f, 0.05f, 0.5f, 0.51f, 0.2f, 1.0f, 0.999f, 0.0f, -1.0f, 2.0f})
+      asked.push_back(length * f);  // jumps, the ends and beyond them
+    for (float at = 0; at <= 1; at += 0.013f) {  // where a tween is and a point ahead of it
+      asked.push_back(length * at);
+      asked.push_back(length * std::min(at + 0.1f, 1.0f));
+    }
+    for (float d : asked) {
+      SCOPED_TRACE(d);
+      EXPECT_EQ(path.PointAtDistance(d), TweenPath(points, type, 10).PointAtDistance(d));
+    }
+  }
+}
+
 TEST(PathTweenTest, MovesAtAnEvenSpeedAndLooksAhead) {
   Runtime rt;
   Transform& tr = GameObject::Create("model")->transform();
