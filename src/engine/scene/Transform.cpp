@@ -103,7 +103,6 @@ void Transform::DetachFromParent() {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
-    parent_->Notify();
     parent_ = nullptr;
   } else {
     gameObject_->scene().RemoveRoot(this);
@@ -154,7 +153,6 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
-  parent_->Notify();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -85,8 +85,10 @@ class Transform {
   // the subtree to bump it.
   unsigned changeCount() const;
 
-  // Told when the local position is set or the children change (come, go or are reordered):
-  // the UI layout lays out again only the nodes that such a change reaches.
+  // Told when the local position is set, the parent changes or a child comes: the UI layout
+  // lays out again only the nodes that such a change reaches. (A child that leaves leaves
+  // nothing to lay out, and the order of children matters only to layout groups, which lay
+  // out in every pass.)
   class Listener {
    public:
     virtual void OnTransformChanged() = 0;
