@@ -82,7 +82,7 @@ void NavAgent::SearchPath() {
 }
 
 bool NavAgent::WithinReach() const {
-  return glm::distance(gameObject().transform().position(), destination_) <= endReachedDistance;
+  return glm::distance(transform().position(), destination_) <= endReachedDistance;
 }
 
 bool NavAgent::reachedEndOfPath() const {
