@@ -82,7 +82,7 @@ void NavAgent::SearchPath() {
 }
 
 bool NavAgent::WithinReach() const {
-  return glm::distance(gameObject().transform().position(), destination_) <= endReachedDistance;
+  return glm::distance(transform().position(), destination_) <= endReachedDistance;
 }
 
 bool NavAgent::reachedEndOfPath() const {
@@ -142,10 +142,9 @@ void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
   // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
   const glm::quat rotation = t.rotation();
-  TurnConversions* conversions = nullptr;
-  auto shared = [&conversions]() -> TurnConversions& {
-    if (!conversions) conversions = &Runtime::Current().System<TurnConversions>();
-    return *conversions;
+  auto shared = [this]() -> TurnConversions& {
+    if (!conversions_) conversions_ = &Runtime::Current().System<TurnConversions>();
+    return *conversions_;
   };
   if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, shared().Euler(rotation)};
   glm::vec3 euler = read_.euler;

@@ -24,6 +24,8 @@
 
 namespace engine {
 
+class TurnConversions;
+
 class NavAgent : public Component {
  public:
   float maxSpeed = 1.0f;
@@ -94,6 +96,7 @@ class NavAgent : public Component {
   Turn read_;
   Turn written_;
   Set set_;
+  TurnConversions* conversions_ = nullptr;  // the runtime's, found on the first turn
 };
 
 }  // namespace engine
