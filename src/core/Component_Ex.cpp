@@ -23,6 +23,7 @@ void Component_Ex::Awake() {
   handles_.reserve(_events.size());
   engine::WeakRef<Component_Ex> self(this);
   for (EventID id : _events) {
+    if (!HandlesEvent(id)) continue;
     handles_.push_back(bus->Register(id, [self](int eventID, const EventArgs& args) {
       Component_Ex* c = self.Get();
       if (!c || c->IsDestroying() || c->gameObject().IsDestroying() || !c->gameObject().activeInHierarchy())

@@ -1,9 +1,14 @@
 #pragma once
 // Base of the game's scene components that take part in the event bus. When it is created
-// (Awake) it registers one listener for every EventID, in the enumeration's order; each
-// listener passes the event to DoEvent only while the component's object is active in the
-// hierarchy; events that arrive meanwhile are dropped, not queued. When it is destroyed the
-// listeners are removed and the resource-loader handle is released.
+// (Awake) it subscribes to every EventID, in the enumeration's order; each listener passes the
+// event to DoEvent only while the component's object is active in the hierarchy; events that
+// arrive meanwhile are dropped, not queued. When it is destroyed the listeners are removed and
+// the resource-loader handle is released.
+//
+// A class whose DoEvent reacts to a few ids only says which in HandlesEvent: the bus then has
+// no listener of it to call for the others (a send reaches hundreds of components, and most
+// do nothing with it). The two go together: whoever overrides DoEvent below such a class
+// widens HandlesEvent too.
 //
 // A subclass that overrides Awake or OnDestroy calls Component_Ex's first:
 //   void Awake() override { Component_Ex::Awake(); ... }
@@ -24,8 +29,11 @@ class Component_Ex : public engine::Component {
   void OnDestroy() override;
 
   virtual void DoEvent(EventID eventID, const EventArgs& param);
+  // Whether DoEvent does anything with the id; asked once for each id when the component is
+  // created. Every id unless a subclass says less.
+  virtual bool HandlesEvent(EventID) const { return true; }
 
-  // The identifiers subscribed to (EventLength entries once awake).
+  // The identifiers subscribed to (EventLength entries once awake), handled or not.
   const std::vector<EventID>& SubscribedEvents() const { return _events; }
 
  protected:

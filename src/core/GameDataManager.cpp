@@ -16,6 +16,8 @@ void GameDataManager::OnSingletonInit() {
 
 engine::KeyValueStore* GameDataManager::Store() const { return store_; }
 
+std::uint64_t GameDataManager::ChangeStamp() const { return store_ ? store_->ChangeStamp() : 0; }
+
 void GameDataManager::SetInt(std::string_view key, int value) {
   if (store_) store_->SetInt(key, value);
 }

@@ -9,6 +9,7 @@
 // in nlohmann/json: include that header in the .cpp files that store objects (the value's
 // type needs to_json/from_json, see Serialization.h for lists and dictionaries).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +54,10 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   bool HasKey(std::string_view key) const;
+
+  // The store's KeyValueStore::ChangeStamp (0 without a store): what was worked out from the
+  // stored values alone still holds while it stands still.
+  std::uint64_t ChangeStamp() const;
 
   // The store itself, for the rules that write the same keys directly (null without a game).
   engine::KeyValueStore* Store() const;

@@ -21,4 +21,8 @@ class PoolObj : public Component_Ex {
   virtual void RecycleSelf(bool includeChild);
   // Every active PoolObj below this one, other than itself, back into its own pool.
   void RecycleChilds();
+
+  // Pooled things (workers, products, effects) do nothing with events; one that does
+  // overrides this together with DoEvent.
+  bool HandlesEvent(EventID) const override { return false; }
 };

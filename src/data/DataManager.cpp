@@ -11,7 +11,6 @@
 #include "data/ServiceCalls.h"
 #include "data/TableParser.h"
 #include "engine/log/Log.h"
-#include "engine/store/KeyValueStore.h"
 
 using data_services::Now;
 using data_services::SecondsSince;
@@ -158,8 +157,7 @@ bool DataManager::IsFullMoney() { return Money() >= CurCapacity(); }
 // ---- Income and reward sizes ----
 
 double DataManager::BaseMinuteGains() {
-  const engine::KeyValueStore* store = Store().Store();
-  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
+  const std::uint64_t stamp = Store().ChangeStamp();
   if (stamp == 0 || stamp != minuteGains_.storeStamp) {
     // Each building's money is doubled before it is added, as the total always was.
     MinuteGains sums;

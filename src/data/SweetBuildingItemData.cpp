@@ -9,7 +9,10 @@
 
 using data_services::Store;
 
-int SweetBuildingItemData::Level() const { return Store().GetInt("BuildingItemLevel" + ID, 0); }
+int SweetBuildingItemData::Level() const {
+  if (levelKey_.empty()) levelKey_ = engine::StoreKey("BuildingItemLevel" + ID);
+  return Store().GetInt(levelKey_, 0);
+}
 
 void SweetBuildingItemData::SetLevel(int level) const { Store().SetInt("BuildingItemLevel" + ID, level); }
 

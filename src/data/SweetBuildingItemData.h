@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/BaseData.h"
+#include "engine/store/KeyValueStore.h"
 
 struct SweetBuildingItemData : BaseData {
   static constexpr const char* TypeName = "SweetBuildingItemData";
@@ -25,4 +26,8 @@ struct SweetBuildingItemData : BaseData {
   int CurPrice() const;
   int CurBuffCount() const { return Level() * Value; }
   void DoLevelUp();
+
+ private:
+  // The level is read for every building's income and speed: its key is built once.
+  mutable engine::StoreKey levelKey_;
 };

@@ -23,7 +23,10 @@ int SumBelow(const std::vector<int>& list, int level) {
 }
 }  // namespace
 
-int SweetStaffData::Level() const { return Store().GetInt("BuildingItemLevel" + ID, 0); }
+int SweetStaffData::Level() const {
+  if (levelKey_.empty()) levelKey_ = engine::StoreKey("BuildingItemLevel" + ID);
+  return Store().GetInt(levelKey_, 0);
+}
 
 void SweetStaffData::SetLevel(int level) const { Store().SetInt("BuildingItemLevel" + ID, level); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/BaseData.h"
+#include "engine/store/KeyValueStore.h"
 #include "data/DataEnums.h"
 
 struct SweetStaffData : BaseData {
@@ -31,4 +32,8 @@ struct SweetStaffData : BaseData {
   int CurTotalWorkSpeedBuff() const;
   int CurTotalLevelUpBuff() const;
   void DoLevelUp();
+
+ private:
+  // The level is read for every building's income and speed: its key is built once.
+  mutable engine::StoreKey levelKey_;
 };

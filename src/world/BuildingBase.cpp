@@ -120,22 +120,28 @@ void BuildingBase::FixedUpdate() {
 
 void BuildingBase::TickBubble() {
   if (!CanBuildTip) return;
+  BubbleDue() ? CanBuildTip->PlayTip() : CanBuildTip->Hide();
+}
+
+bool BuildingBase::BubbleDue() {
+  // Follows from the store and the tables alone: asked again only when the store changed.
+  GameDataManager* store = GameEntry::GameData();
+  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
+  if (stamp != 0 && stamp == bubble_.storeStamp && Data == bubble_.data) return bubble_.due;
+  bubble_ = {stamp, Data, AffordableWithEveryRewardTaken()};
+  return bubble_.due;
+}
+
+bool BuildingBase::AffordableWithEveryRewardTaken() const {
   DataManager* data = GameEntry::Data();
   const bool affordable = data && Data->IsUnlock() && !Data->IsMaxLevel() &&
                           data->Money() >= static_cast<double>(Data->CurPrice());
-  if (!affordable) {
-    CanBuildTip->Hide();
-    return;
-  }
+  if (!affordable) return false;
   if (ID != 11) {
-    for (const BuildStageRewardData& reward : Data->CurBuildStageRewardData()) {
-      if (!reward.CheckReward()) {
-        CanBuildTip->Hide();
-        return;
-      }
-    }
+    for (const BuildStageRewardData& reward : Data->CurBuildStageRewardData())
+      if (!reward.CheckReward()) return false;
   }
-  CanBuildTip->PlayTip();
+  return true;
 }
 
 void BuildingBase::DoBuild() {

@@ -4,6 +4,7 @@
 // pairs second-level factories with the first-level building they unlock, and raises the
 // can-upgrade bubble. Factory, ProductStoreManager, AircraftManager and MoneyVault derive.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class BuildingBase : public Component_Ex {
   float timer = 0;
 
   void DoEvent(EventID eventID, const EventArgs& param) override;
+  bool HandlesEvent(EventID eventID) const override {
+    return eventID == EventID::AddEmployee || eventID == EventID::AddConveyorBelt;
+  }
   virtual void Init();
   virtual void OnBuildByDiamondComplete(int diamond);
   virtual void DoBuild();
@@ -67,6 +71,14 @@ class BuildingBase : public Component_Ex {
 
  private:
   void TickBubble();
+  bool BubbleDue();
+  bool AffordableWithEveryRewardTaken() const;
+  struct Bubble {
+    std::uint64_t storeStamp = 0;  // GameDataManager::ChangeStamp when decided; 0: never
+    const SweetBuildingData* data = nullptr;
+    bool due = false;
+  };
+  Bubble bubble_;
 };
 
 // The vault: a building with no behaviour of its own.

@@ -44,6 +44,9 @@ class ContainerBox : public Component_Ex, public IContainer {
 
   // "RawProductBoxNum" + node name.
   std::string CountKey() const;
+
+  // Containers do nothing with events; one that does overrides this together with DoEvent.
+  bool HandlesEvent(EventID) const override { return false; }
 };
 
 // Raw goods in front of a machine.
@@ -75,6 +78,7 @@ class MachineBox : public RawProductBox {
 
   void FixedUpdate() override;
   void DoEvent(EventID eventID, const EventArgs& param) override;
+  bool HandlesEvent(EventID eventID) const override { return eventID == EventID::AddFactoryProduceSpeed; }
   void OnDestroy() override;
 
  private:

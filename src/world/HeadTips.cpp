@@ -94,10 +94,19 @@ bool HeadTips::Showing() const {
     return p && p->gameObject().activeInHierarchy();
   };
   if (inProgress_) return true;
-  // Asked of every tip in every frame: the popups' ages without building their look.
+  // Asked of every tip in every frame: the popups' ages without building their look, and the
+  // time only when a popup was shown and has not been let go (see LateUpdate).
+  if (pay_.shownAt >= 0 || tip_.shownAt >= 0) {
+    const double now = Now();
+    if (Floating(pay_.shownAt, now) || Floating(tip_.shownAt, now)) return true;
+  }
+  return shown(_imgProgress.Get()) || shown(_txtMsg.Get()) || shown(_txtTipsMsg.Get());
+}
+
+void HeadTips::LetGoOfLandedPopups() {
   const double now = Now();
-  return Floating(pay_.shownAt, now) || Floating(tip_.shownAt, now) || shown(_imgProgress.Get()) ||
-         shown(_txtMsg.Get()) || shown(_txtTipsMsg.Get());
+  for (Popup* p : {&pay_, &tip_})
+    if (!Floating(p->shownAt, now)) p->shownAt = -1;
 }
 
 HeadTipsLook HeadTips::Look() const {
@@ -126,7 +135,16 @@ void HeadTips::Draw() {
 }
 
 void HeadTips::LateUpdate() {
-  // A tip with nothing on it need not face anyone (most of them, most of the time).
+  // Most tips, most of the time: no bar, no popup, no widget. Nothing to show, nobody to face.
+  if (!inProgress_ && pay_.shownAt < 0 && tip_.shownAt < 0 && !_imgProgress.Get() && !_txtMsg.Get() &&
+      !_txtTipsMsg.Get())
+    return;
+  ShowTowardsTheCamera();
+}
+
+void HeadTips::ShowTowardsTheCamera() {
+  // A popup that has landed stays landed: the time only grows.
+  if (pay_.shownAt >= 0 || tip_.shownAt >= 0) LetGoOfLandedPopups();
   if (!Showing()) return;
   // The board is made here, in the frame's order; its items are built only when a frame is drawn.
   if (!GetComponent<engine::BillboardRenderer>())

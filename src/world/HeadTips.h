@@ -58,6 +58,8 @@ class HeadTips : public engine::Component {
     double shownAt = -1;  // unscaled time; below 0: none
   };
   void FloatText(engine::ui::Text* text, Popup& popup, double value);
+  void LetGoOfLandedPopups();
+  void ShowTowardsTheCamera();
   Popup pay_, tip_;
   bool drawn_ = false;
   float progress_ = 0;

@@ -58,6 +58,9 @@ class ProductStoreManager : public BuildingBase {
   void Init() override;
   void BuildingStartWork() override;
   void DoEvent(EventID eventID, const EventArgs& param) override;
+  bool HandlesEvent(EventID eventID) const override {
+    return BuildingBase::HandlesEvent(eventID) || eventID == EventID::OrderTask || eventID == EventID::UnlockBuilding;
+  }
 
  private:
   void ShowStoreOf(int buildingID);
