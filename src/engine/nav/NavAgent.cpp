@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/nav/Seeker.h"
+#include "engine/nav/TurnConversions.h"
 #include "engine/res/ComponentRegistry.h"
 #include "engine/res/Fields.h"
 #include "engine/scene/GameObject.h"
@@ -108,9 +109,13 @@ void NavAgent::Update() {
   velocity_ = glm::vec3(0.0f);
   if (!canMove || isStopped || !path_.found) return;
   const float dt = Time::deltaTime();
-  if (dt <= 0) return;
+  if (dt > 0) Walk(dt);
+}
+
+void NavAgent::Walk(float dt) {
   const auto& pts = path_.points;
-  const glm::vec3 start = transform().position();
+  Transform& t = transform();
+  const glm::vec3 start = t.position();
   glm::vec3 pos = start;
   float step = maxSpeed * dt;
   while (step > 0 && nextPoint_ < static_cast<int>(pts.size())) {
@@ -127,26 +132,30 @@ void NavAgent::Update() {
     }
   }
   if (pos == start) return;
-  transform().SetPosition(pos);
+  t.SetPosition(pos);
   velocity_ = (pos - start) / dt;
-  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) FaceWalkingDirection(dt);
+  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) FaceWalkingDirection(t, dt);
 }
 
-void NavAgent::FaceWalkingDirection(float dt) {
-  Transform& t = transform();
+void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
   if (!heading_.known || !SameBits(velocity_.x, heading_.x) || !SameBits(velocity_.z, heading_.z))
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
   // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
   const glm::quat rotation = t.rotation();
-  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, QuatToEuler(rotation)};
+  TurnConversions* conversions = nullptr;
+  auto shared = [&conversions]() -> TurnConversions& {
+    if (!conversions) conversions = &Runtime::Current().System<TurnConversions>();
+    return *conversions;
+  };
+  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, shared().Euler(rotation)};
   glm::vec3 euler = read_.euler;
   euler.y = TurnTowards(euler.y, heading_.degrees, rotationSpeed * dt);
-  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, EulerToQuat(euler), euler};
+  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, shared().Rotation(euler), euler};
   // Setting the rotation it already has would only mark the object and everything below it as turned.
   const Transform* parent = t.parent();
   const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
-  if (set_.known && set_.parent == parent && SameBits(set_.parentRotation, parentRotation) &&
-      SameBits(set_.rotation, written_.rotation) && SameBits(set_.local, t.localRotation()))
+  if (set_.known && SameBits(set_.rotation, written_.rotation) && set_.parent == parent &&
+      SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation()))
     return;
   t.SetRotation(written_.rotation);
   set_ = {true, parent, parentRotation, written_.rotation, t.localRotation()};

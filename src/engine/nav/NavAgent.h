@@ -64,8 +64,10 @@ class NavAgent : public Component {
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};
   bool WithinReach() const;
+  // Moves along the path by maxSpeed * dt.
+  void Walk(float dt);
   // Turns towards the way it walks (velocity_).
-  void FaceWalkingDirection(float dt);
+  void FaceWalkingDirection(Transform& t, float dt);
 
   // Walking straight on, the same direction, the same conversions and the same rotation come
   // up frame after frame: the last of each is kept, compared bit for bit.

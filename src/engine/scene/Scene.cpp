@@ -121,6 +121,10 @@ void Scene::RefreshActive(GameObject& object) {
   // hierarchy. Each component is brought in line with the state at the moment of its call,
   // so hooks that flip activity again are handled as they happen.
   std::vector<GameObject*> changed;
+  if (!spareChangeLists_.empty()) {
+    changed = std::move(spareChangeLists_.back());
+    spareChangeLists_.pop_back();
+  }
   CollectActivityChanges(object, changed);
   auto& routines = Runtime::Current().routines();
   for (GameObject* go : changed) {
@@ -128,6 +132,8 @@ void Scene::RefreshActive(GameObject& object) {
       for (auto& c : go->components_) routines.StopAllOf(*c);
     for (std::size_t i = 0; i < go->components_.size(); ++i) UpdateLive(go->components_[i].get());
   }
+  changed.clear();
+  spareChangeLists_.push_back(std::move(changed));
 }
 
 // ---- dispatch -------------------------------------------------------------------------

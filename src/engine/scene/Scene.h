@@ -98,6 +98,8 @@ class Scene {
   std::vector<WeakRef<Component>> startQueue_;
   std::vector<WeakRef<GameObject>> destroyQueue_;
   std::vector<WeakRef<Component>> componentDestroyQueue_;
+  // Lists RefreshActive reuses (a hook may refresh again while one is in use).
+  std::vector<std::vector<GameObject*>> spareChangeLists_;
   bool clearing_ = false;
 };
 

@@ -22,6 +22,11 @@ std::string_view FirstSegment(std::string_view path, std::string_view& rest) {
   return path.substr(0, slash);
 }
 
+// m * vec4(p, 1) without the fourth row, summed as glm sums it: (c0 x + c1 y) + (c2 z + c3).
+glm::vec3 MultiplyPoint(const glm::mat4& m, const glm::vec3& p) {
+  return (glm::vec3(m[0]) * p.x + glm::vec3(m[1]) * p.y) + (glm::vec3(m[2]) * p.z + glm::vec3(m[3]));
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -65,7 +70,6 @@ void Transform::DetachFromParent() {
   if (parent_) {
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
-    parent_->Notify();
     parent_ = nullptr;
   } else {
     gameObject_->scene().RemoveRoot(this);
@@ -116,7 +120,6 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(std::find(sib.begin(), sib.end(), this));
   index = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + index, this);
-  parent_->Notify();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -202,7 +205,17 @@ void Transform::UpdateTurn() const {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
   }
+  inverseRotationValid_ = false;
   turnDirty_ = false;
+}
+
+const glm::quat& Transform::InverseRotation() const {
+  if (turnDirty_) UpdateTurn();
+  if (!inverseRotationValid_) {
+    inverseRotation_ = glm::inverse(worldRotation_);
+    inverseRotationValid_ = true;
+  }
+  return inverseRotation_;
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -221,12 +234,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (worldDirty_) UpdateWorld();
-  return world_;
-}
-
-glm::mat4 Transform::worldToLocalMatrix() const {
+const glm::mat4& Transform::WorldInverse() const {
   if (worldDirty_) UpdateWorld();
   if (!inverseValid_) {
     worldInverse_ = glm::inverse(world_);
@@ -235,31 +243,18 @@ glm::mat4 Transform::worldToLocalMatrix() const {
   return worldInverse_;
 }
 
-glm::vec3 Transform::position() const {
-  if (positionDirty_) UpdatePosition();
-  return worldPosition_;
-}
+glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
 void Transform::SetPosition(const glm::vec3& p) {
   SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
-glm::quat Transform::rotation() const {
-  if (turnDirty_) UpdateTurn();
-  return worldRotation_;
-}
-
 void Transform::SetRotation(const glm::quat& q) {
-  SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+  SetLocalRotation(parent_ ? parent_->InverseRotation() * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
-
-glm::vec3 Transform::lossyScale() const {
-  if (turnDirty_) UpdateTurn();
-  return worldScale_;
-}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -269,20 +264,18 @@ void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
   glm::vec3 dir = worldTarget - position();
   if (glm::length(dir) < 1e-6f) return;
   dir = glm::normalize(dir);
-  glm::vec3 upRef = std::abs(glm::dot(dir, glm::normalize(worldUp))) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+  // For the usual up, dot(dir, up) is dir.y: dir is finite, or holds a NaN that fails the test either way.
+  const float along = worldUp == glm::vec3(0, 1, 0) ? dir.y : glm::dot(dir, glm::normalize(worldUp));
+  glm::vec3 upRef = std::abs(along) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
   glm::vec3 right = glm::normalize(glm::cross(upRef, dir));
   glm::vec3 up = glm::cross(dir, right);
   glm::mat3 basis(right, up, dir);  // columns: local X, Y, Z in the world
   SetRotation(glm::quat_cast(basis));
 }
 
-glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return MultiplyPoint(localToWorldMatrix(), p); }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const { return MultiplyPoint(WorldInverse(), p); }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 

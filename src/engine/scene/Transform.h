@@ -49,20 +49,32 @@ class Transform {
   void SetLocalEulerAngles(const glm::vec3& degrees);
 
   // World TRS.
-  glm::vec3 position() const;
+  glm::vec3 position() const {
+    if (positionDirty_) UpdatePosition();
+    return worldPosition_;
+  }
   void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
+  glm::quat rotation() const {
+    if (turnDirty_) UpdateTurn();
+    return worldRotation_;
+  }
   void SetRotation(const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const {
+    if (turnDirty_) UpdateTurn();
+    return worldScale_;
+  }
 
   glm::vec3 forward() const;  // local +Z in the world
   glm::vec3 right() const;    // local +X
   glm::vec3 up() const;       // local +Y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
-  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (worldDirty_) UpdateWorld();
+    return world_;
+  }
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
@@ -73,8 +85,10 @@ class Transform {
   // the subtree to bump it.
   unsigned changeCount() const;
 
-  // Told when the local position is set or the children change (come, go or are reordered):
-  // the UI layout lays out again only the nodes that such a change reaches.
+  // Told when the local position is set, the parent changes or a child comes: the UI layout
+  // lays out again only the nodes that such a change reaches. (A child that leaves leaves
+  // nothing to lay out, and the order of children matters only to layout groups, which lay
+  // out in every pass.)
   class Listener {
    public:
     virtual void OnTransformChanged() = 0;
@@ -96,6 +110,8 @@ class Transform {
   void UpdateWorld() const;
   void UpdatePosition() const;
   void UpdateTurn() const;
+  const glm::mat4& WorldInverse() const;
+  const glm::quat& InverseRotation() const;  // of the world rotation
   void DetachFromParent();
   void Notify() const {
     if (listener_) listener_->OnTransformChanged();
@@ -113,6 +129,7 @@ class Transform {
   mutable glm::mat4 world_{1.0f};
   mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
   mutable glm::quat worldRotation_{1, 0, 0, 0};
+  mutable glm::quat inverseRotation_{1, 0, 0, 0};  // valid while also inverseRotationValid_
   mutable glm::vec3 worldScale_{1, 1, 1};
   // The matrix's translation, valid while !positionDirty_: it can be computed alone (most
   // reads are of the position) and outlives a change of the own rotation or scale. A
@@ -122,6 +139,7 @@ class Transform {
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;
   mutable bool inverseValid_ = false;
+  mutable bool inverseRotationValid_ = false;
   unsigned changeCount_ = 0;  // own changes (see changeCount())
   Listener* listener_ = nullptr;
 };

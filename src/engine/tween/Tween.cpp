@@ -157,7 +157,10 @@ bool Tween::Call(SharedCallback Extras::*which) {
 
 void Tween::Render(long long loop, double fraction) {
   if (loopType_ == LoopType::Yoyo && (loop & 1)) fraction = 1 - fraction;
-  Apply(Evaluate(ease_, static_cast<float>(fraction)));
+  const float t = static_cast<float>(fraction);
+  // Most tweens are linear: spare them the call (Evaluate gives exact ends too).
+  if (ease_ == Ease::Linear) Apply(t <= 0 ? 0.0f : t >= 1 ? 1.0f : t);
+  else Apply(Evaluate(ease_, t));
 }
 
 void Tween::GotoPosition(double pos) {
@@ -197,7 +200,7 @@ void Tween::GotoPosition(double pos) {
 
   const double prevP = std::max(0.0, prev - delay_);
   auto loopsDone = [&](double x) {
-    auto n = static_cast<long long>(std::floor(x / d));
+    auto n = static_cast<long long>(x / d);  // x >= 0 and d > 0: truncating is flooring
     return loops < 0 ? n : std::min<long long>(n, loops);
   };
   const long long now = loopsDone(p);

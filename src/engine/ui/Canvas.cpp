@@ -23,7 +23,8 @@ void Canvas::Awake() {
 void Canvas::OnEnable() { UISystem::Get().AddCanvas(this); }
 void Canvas::OnDisable() { UISystem::Get().RemoveCanvas(this); }
 
-void CanvasGroup::Awake() { RectTransform::MarkLayoutDirty(gameObject()); }
+void CanvasGroup::OnEnable() { RectTransform::MarkLayoutDirty(gameObject()); }
+void CanvasGroup::OnDisable() { RectTransform::MarkLayoutDirty(gameObject()); }
 
 float CanvasGroup::EffectiveAlpha() const {
   float a = alpha_;

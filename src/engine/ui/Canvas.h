@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/LayoutField.h"
 
 namespace engine::ui {
 
@@ -29,15 +30,18 @@ class CanvasGroup : public Component {
  public:
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = a < 0 ? 0 : a > 1 ? 1 : a; }
-  bool interactable = true;
+  // What the widgets below allow, which the layout pass carries down to them.
+  LayoutField<bool> interactable{this, true};
   bool blocksRaycasts = true;
-  bool ignoreParentGroups = false;
+  LayoutField<bool> ignoreParentGroups{this, false};
 
   // The alpha the subtree below this group is drawn with (the groups above included).
   float EffectiveAlpha() const;
 
-  // A new group changes what the widgets below allow (the layout pass reads it from then on).
-  void Awake() override;
+  // A group that is enabled or disabled changes what the widgets below allow (a new one
+  // allows what is allowed without it).
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   float alpha_ = 1.0f;

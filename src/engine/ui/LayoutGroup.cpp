@@ -278,10 +278,10 @@ void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2
   glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
   if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
   if (live(parts.selectable)) parts.selectable->ApplyLook(groupsAllow);
-  // What sends no notice of its changes is read again in every pass: the fields of groups,
-  // fitters and canvas groups, the sizes of texts and images they read, and a child that has
-  // no (enabled) RectTransform to tell of its activity.
-  bool keepDirty = parts.fitter || parts.layoutGroup || !parts.groups.empty();
+  // What sends no notice of its changes is read again in every pass: the fields of layout
+  // groups and fitters, the sizes of the texts and images they read, and a child that has no
+  // (enabled) RectTransform to tell of its activity.
+  bool keepDirty = parts.fitter || parts.layoutGroup;
   glm::vec2 pivot = rt.pivot();
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();

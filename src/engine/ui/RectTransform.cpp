@@ -41,11 +41,12 @@ void RectTransform::MarkLayoutDirty(const GameObject& go) {
   if (RectTransform* rt = OwnRect(go)) rt->MarkLayoutDirty();
 }
 
+void MarkLayoutOf(const Component& owner) { RectTransform::MarkLayoutDirty(owner.gameObject()); }
+
 void RectTransform::Awake() { transform().SetListener(this); }
 
+// A node that comes back may find its parent changed; one that goes leaves nothing to lay out.
 void RectTransform::OnEnable() { MarkLayoutDirty(); }
-
-void RectTransform::OnDisable() { MarkLayoutDirty(); }
 
 void RectTransform::OnDestroy() {
   if (transform().listener() == this) transform().SetListener(nullptr);

@@ -150,7 +150,6 @@ class RectTransform : public Component, public Transform::Listener {
 
   void Awake() override;
   void OnEnable() override;
-  void OnDisable() override;
   void OnDestroy() override;
   void OnTransformChanged() override;
 

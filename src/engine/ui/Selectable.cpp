@@ -13,10 +13,12 @@ namespace engine::ui {
 // ---- Selectable ------------------------------------------------------------------------------
 
 void Selectable::Awake() {
-  RectTransform::Of(gameObject()).MarkLayoutDirty();
+  RectTransform::Of(gameObject());
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
+// The look shows at once; the layout pass then shows it with the verdict of the groups it
+// carries down, as it does for every widget it reaches.
 void Selectable::OnEnable() {
   ApplyLook();
   RectTransform::MarkLayoutDirty(gameObject());

@@ -282,9 +282,10 @@ Component* MakeCanvasGroup(GameObject& go, const json& f, FieldContext& ctx) {
   auto* g = go.AddComponent<CanvasGroup>();
   float a = 1;
   if (ReadField(f, "alpha", a, ctx)) g->SetAlpha(a);
-  ReadField(f, "interactable", g->interactable, ctx);
+  bool interactable = g->interactable, ignoreParentGroups = g->ignoreParentGroups;
+  if (ReadField(f, "interactable", interactable, ctx)) g->interactable = interactable;
   ReadField(f, "blocksRaycasts", g->blocksRaycasts, ctx);
-  ReadField(f, "ignoreParentGroups", g->ignoreParentGroups, ctx);
+  if (ReadField(f, "ignoreParentGroups", ignoreParentGroups, ctx)) g->ignoreParentGroups = ignoreParentGroups;
   return g;
 }
 

@@ -68,6 +68,10 @@ TEST(TransformCache, ChangesAboveADirtyDescendantStillReachIt) {
                                                               glm::vec4(composed, 1)));
       const unsigned seen = tc.changeCount();
       EXPECT_EQ(tc.changeCount(), seen) << "reading changes nothing";
+      // Turning in the world undoes the parent's rotation as it is now, not as it was.
+      const glm::quat want = EulerToQuat({5, 40, 0});
+      tc.SetRotation(want);
+      EXPECT_EQ(tc.localRotation(), glm::normalize(glm::inverse(WorldRotation(tb)) * want));
     }
   }
 }
