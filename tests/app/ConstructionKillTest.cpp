@@ -19,12 +19,20 @@ std::vector<std::string> Args(const fs::path& save) {
           "--clock", "2026-12-30T10:00:00", "--script", "-"};
 }
 
+// The same game answering one command at a time, so that it waits for the next one.
+std::vector<std::string> InteractiveArgs(const fs::path& save) {
+  auto args = Args(save);
+  args.resize(args.size() - 2);
+  args.push_back("--interactive");
+  return args;
+}
+
 TEST(ConstructionKill, AConstructionStartedJustBeforeAKillIsThereAtTheNextStart) {
   char tmpl[] = "/tmp/sw_kill_XXXXXX";
   const fs::path save = mkdtemp(tmpl);
   {
     std::vector<std::string> argv{SW_GAME_BINARY};
-    for (auto& a : Args(save)) argv.push_back(a);
+    for (auto& a : InteractiveArgs(save)) argv.push_back(a);
     Subprocess game(argv);
     game.Write(
         "set GuideID新手引导 bool true\n"
@@ -35,9 +43,9 @@ TEST(ConstructionKill, AConstructionStartedJustBeforeAKillIsThereAtTheNextStart)
         "camera building 2\n"
         "tap building 2\n"
         "advance 1\n"
-        "click UIPage_Build/Btn_Upgrade\n"
-        "advance 600\n");
-    game.CloseInput();
+        "click UIPage_Build/Btn_Upgrade\n");
+    // The input stays open, so the game is waiting for its next command when the kill comes: a
+    // queued "advance" could finish the construction before the kill lands.
     std::string line;
     bool clicked = false;
     while (!clicked && game.ReadLine(line)) clicked = line.find("\"clicked\"") != std::string::npos;
