@@ -1,6 +1,7 @@
 #include "ui/UIMian_TopResources.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/GameEntry.h"
 #include "core/Util.h"
@@ -75,9 +76,9 @@ void UIMian_TopResources::DoEvent(EventID eventID, const EventArgs& param) {
 void UIMian_TopResources::InitInfo() {
   DataManager* data = GameEntry::Data();
   if (!data) return;
-  if (Text_DiamondNumbers) Text_DiamondNumbers->text = Util::Num2String(data->Diamond());
-  if (Text_MoneyNumbers) Text_MoneyNumbers->text = Util::Num2String(data->Money());
-  if (Text_IncomeForMin) Text_IncomeForMin->text = Util::Num2String(data->BaseMinuteGains()) + "/Min";
+  if (Text_DiamondNumbers) Text_DiamondNumbers->text = shownDiamond_.Of(data->Diamond());
+  if (Text_MoneyNumbers) Text_MoneyNumbers->text = shownMoney_.Of(data->Money());
+  if (Text_IncomeForMin) Text_IncomeForMin->text = shownIncome_.Of(data->BaseMinuteGains()) + "/Min";
   MapManager* map = GameEntry::Map();
   const int building = map ? map->GetBuildBuildingNum() : 0;
   if (Text_RemainBuildNumbers)
@@ -89,6 +90,16 @@ void UIMian_TopResources::InitInfo() {
     const double capacity = data->CurCapacity();
     Image_MoneyProgress->SetFillAmount(capacity > 0 ? static_cast<float>(std::min(data->Money() / capacity, 1.0)) : 1.0f);
   }
+}
+
+const std::string& UIMian_TopResources::ShownNumber::Of(double value) {
+  const auto valueBits = std::bit_cast<std::uint64_t>(value);
+  if (!set || valueBits != bits) {
+    text = Util::Num2String(value);
+    bits = valueBits;
+    set = true;
+  }
+  return text;
 }
 
 void UIMian_TopResources::PlayAddMoneyAni(int kind, double amount) {

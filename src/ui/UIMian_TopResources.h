@@ -5,6 +5,9 @@
 // "AddDiamondAni" on the two "+N" texts); the two add buttons open the advertisement reward
 // page unless one is open already.
 
+#include <cstdint>
+#include <string>
+
 #include "data/DataEnums.h"
 #include "ui/UIBase.h"
 
@@ -48,6 +51,16 @@ class UIMian_TopResources : public UIBase {
   void AddDiamondOnClick();
 
  private:
+  // A figure in the short number format, formatted again only when it changed: the bar is
+  // refreshed several times a second and the figures mostly stand still.
+  struct ShownNumber {
+    std::uint64_t bits = 0;
+    bool set = false;
+    std::string text;
+    const std::string& Of(double value);
+  };
+  ShownNumber shownDiamond_, shownMoney_, shownIncome_;
+
   void OpenAdReward(AdRewardType type);
   void FadeOutAndReset(engine::ui::Text* text, float seconds);
   int addMoneyListener_ = 0;

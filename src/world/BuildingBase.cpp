@@ -105,7 +105,7 @@ void BuildingBase::Init() {
 
 void BuildingBase::FixedUpdate() {
   if (!Data) return;
-  if (Data->InBuilding() && Data->RemainingTime() <= 0) {
+  if (InBuildingNow() && Data->RemainingTime() <= 0) {
     OnBuildComplete();
     if (GameDataManager* store = GameEntry::GameData()) store->SetBool(BuildingStateKey(), false);
     if (EventManager* bus = GameEntry::Event()) bus->Send(EventID::RefreshDataUI);
@@ -113,7 +113,7 @@ void BuildingBase::FixedUpdate() {
   timer += engine::Time::fixedDeltaTime();
   if (timer < 0.2f) return;
   timer = 0;
-  if (Data->InBuilding() && HeadTimeTips && Data->RemainingTime() >= 1)
+  if (InBuildingNow() && HeadTimeTips && Data->RemainingTime() >= 1)
     HeadTimeTips->UpdateBuildTime(Data->RemainingTime(), Data->CurBuildTime());
   TickBubble();
 }
@@ -123,13 +123,22 @@ void BuildingBase::TickBubble() {
   BubbleDue() ? CanBuildTip->PlayTip() : CanBuildTip->Hide();
 }
 
+bool BuildingBase::InBuildingNow() {
+  // Asked in every fixed step: read again only when the store changed.
+  GameDataManager* store = GameEntry::GameData();
+  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
+  if (stamp == 0 || stamp != inBuilding_.storeStamp || Data != inBuilding_.data)
+    inBuilding_ = {stamp, Data, Data->InBuilding()};
+  return inBuilding_.value;
+}
+
 bool BuildingBase::BubbleDue() {
   // Follows from the store and the tables alone: asked again only when the store changed.
   GameDataManager* store = GameEntry::GameData();
   const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
-  if (stamp != 0 && stamp == bubble_.storeStamp && Data == bubble_.data) return bubble_.due;
-  bubble_ = {stamp, Data, AffordableWithEveryRewardTaken()};
-  return bubble_.due;
+  if (stamp == 0 || stamp != bubble_.storeStamp || Data != bubble_.data)
+    bubble_ = {stamp, Data, AffordableWithEveryRewardTaken()};
+  return bubble_.value;
 }
 
 bool BuildingBase::AffordableWithEveryRewardTaken() const {

@@ -71,14 +71,17 @@ class BuildingBase : public Component_Ex {
 
  private:
   void TickBubble();
+  bool InBuildingNow();
   bool BubbleDue();
   bool AffordableWithEveryRewardTaken() const;
-  struct Bubble {
-    std::uint64_t storeStamp = 0;  // GameDataManager::ChangeStamp when decided; 0: never
+  // An answer worked out from the store and the tables alone, for one record.
+  struct StoreAnswer {
+    std::uint64_t storeStamp = 0;  // GameDataManager::ChangeStamp when worked out; 0: never
     const SweetBuildingData* data = nullptr;
-    bool due = false;
+    bool value = false;
   };
-  Bubble bubble_;
+  StoreAnswer inBuilding_;
+  StoreAnswer bubble_;
 };
 
 // The vault: a building with no behaviour of its own.
