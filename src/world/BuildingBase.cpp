@@ -123,22 +123,21 @@ void BuildingBase::TickBubble() {
   BubbleDue() ? CanBuildTip->PlayTip() : CanBuildTip->Hide();
 }
 
-bool BuildingBase::InBuildingNow() {
-  // Asked in every fixed step: read again only when the store changed.
+template <typename Compute>
+bool BuildingBase::StoreAnswer::Of(const SweetBuildingData* record, Compute compute) {
   GameDataManager* store = GameEntry::GameData();
   const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
-  if (stamp == 0 || stamp != inBuilding_.storeStamp || Data != inBuilding_.data)
-    inBuilding_ = {stamp, Data, Data->InBuilding()};
-  return inBuilding_.value;
+  if (stamp == 0 || stamp != storeStamp || record != data) *this = {stamp, record, compute()};
+  return value;
+}
+
+// Asked in every fixed step: read again only when the store changed.
+bool BuildingBase::InBuildingNow() {
+  return inBuilding_.Of(Data, [this] { return Data->InBuilding(); });
 }
 
 bool BuildingBase::BubbleDue() {
-  // Follows from the store and the tables alone: asked again only when the store changed.
-  GameDataManager* store = GameEntry::GameData();
-  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
-  if (stamp == 0 || stamp != bubble_.storeStamp || Data != bubble_.data)
-    bubble_ = {stamp, Data, AffordableWithEveryRewardTaken()};
-  return bubble_.value;
+  return bubble_.Of(Data, [this] { return AffordableWithEveryRewardTaken(); });
 }
 
 bool BuildingBase::AffordableWithEveryRewardTaken() const {

@@ -74,11 +74,14 @@ class BuildingBase : public Component_Ex {
   bool InBuildingNow();
   bool BubbleDue();
   bool AffordableWithEveryRewardTaken() const;
-  // An answer worked out from the store and the tables alone, for one record.
+  // An answer worked out from the store and the tables alone, for one record: worked out
+  // again only when the store changed or the record is another.
   struct StoreAnswer {
     std::uint64_t storeStamp = 0;  // GameDataManager::ChangeStamp when worked out; 0: never
     const SweetBuildingData* data = nullptr;
     bool value = false;
+    template <typename Compute>
+    bool Of(const SweetBuildingData* record, Compute compute);
   };
   StoreAnswer inBuilding_;
   StoreAnswer bubble_;
