@@ -12,10 +12,7 @@
 #include "world/PointManager.h"
 
 void AIComponent::OnDestroy() {
-  if (registered_ && engine::Runtime::CurrentOrNull()) {
-    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = false;
-  }
+  batch_.Leave();
   PoolObj::OnDestroy();
 }
 
@@ -26,22 +23,16 @@ void AIComponent::OnCreate(std::string_view poolName) {
   if (!_anim) _anim = GetComponentInChildren<engine::Animator>(true);
   if (!_tips) _tips = GetComponentInChildren<HeadTips>(true);
   if (_ai) _ai->maxSpeed = MoveSpeed;
-  if (!registered_) {
-    engine::Navigation::Get().AddBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = true;
-  }
+  if (!batch_) batch_ = engine::Navigation::Get().JoinBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
 }
 
 void AIComponent::OnRecycle() {
-  if (registered_) {
-    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = false;
-  }
+  batch_.Leave();
   PoolObj::OnRecycle();
 }
 
 void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int count) {
-  // Only AIComponents register this function (OnCreate), so no cast needs checking.
+  // Only AIComponents join with this function (OnCreate), so no cast needs checking.
   for (int i = 0; i < count; ++i) static_cast<AIComponent*>(components[i])->OnMoveUpdate();
 }
 

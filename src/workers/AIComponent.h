@@ -1,7 +1,7 @@
 #pragma once
 // The movement layer of a walking figure: walks to a point through the path-finding agent,
 // reports arrival once, plays animations. Arrival is checked every frame by EmployeeContorl
-// and every fixed step by the navigation's batched update (registered in OnCreate); IsReach
+// and every fixed step by the navigation's batched update (joined in OnCreate); IsReach
 // makes the arrival callback run once per destination.
 //
 // Scene fields (type "AIComponent", also read by every worker type below it):
@@ -17,6 +17,7 @@
 
 #include "core/PoolObj.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
 #include "workers/WorkerEnums.h"
 
 class HeadTips;
@@ -57,5 +58,5 @@ class AIComponent : public PoolObj {
  private:
   void Arrive();  // once per destination: IsReach, stop, the callback
   static void BatchedMoveUpdate(engine::Component* const* components, int count);
-  bool registered_ = false;
+  engine::Navigation::BatchMembership batch_;
 };

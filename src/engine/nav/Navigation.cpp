@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -19,7 +20,7 @@ float NavPath::Length() const {
 
 struct Navigation::Batch {
   BatchedFixedUpdate update;
-  std::vector<WeakRef<Component>> members;
+  std::vector<Component*> members;
   std::vector<Component*> scratch;
 };
 
@@ -84,30 +85,46 @@ NavPath Navigation::FindPath(const glm::vec3& start, const glm::vec3& end, int g
   return path;
 }
 
-void Navigation::AddBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
+Navigation::BatchMembership& Navigation::BatchMembership::operator=(BatchMembership&& other) noexcept {
+  if (this != &other) {
+    Leave();
+    navigation_ = std::exchange(other.navigation_, nullptr);
+    component_ = other.component_;
+    update_ = other.update_;
+  }
+  return *this;
+}
+
+void Navigation::BatchMembership::Leave() {
+  if (Navigation* navigation = std::exchange(navigation_, nullptr)) navigation->Leave(*component_, update_);
+}
+
+Navigation::BatchMembership Navigation::JoinBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
   auto it = std::find_if(batches_.begin(), batches_.end(), [&](auto& b) { return b->update == update; });
   if (it == batches_.end()) {
     batches_.push_back(std::make_unique<Batch>());
     batches_.back()->update = update;
     it = batches_.end() - 1;
   }
+  BatchMembership membership;
   auto& members = (*it)->members;
-  if (std::find(members.begin(), members.end(), &component) == members.end()) members.emplace_back(&component);
+  if (std::find(members.begin(), members.end(), &component) != members.end()) return membership;
+  members.push_back(&component);
+  membership.navigation_ = this;
+  membership.component_ = &component;
+  membership.update_ = update;
+  return membership;
 }
 
-void Navigation::RemoveBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
-  for (auto& b : batches_) {
-    if (b->update != update) continue;
-    std::erase_if(b->members, [&](const WeakRef<Component>& m) { return m.Get() == &component; });
-  }
+void Navigation::Leave(Component& component, BatchedFixedUpdate update) {
+  for (auto& b : batches_)
+    if (b->update == update) std::erase(b->members, &component);
 }
 
 int Navigation::batchedCount(BatchedFixedUpdate update) const {
-  int n = 0;
   for (auto& b : batches_)
-    if (b->update == update)
-      for (auto& m : b->members) n += m.IsAlive() ? 1 : 0;
-  return n;
+    if (b->update == update) return static_cast<int>(b->members.size());
+  return 0;
 }
 
 void Navigation::OnFixedStep() {
@@ -115,14 +132,12 @@ void Navigation::OnFixedStep() {
   const std::size_t batchCount = batches_.size();
   for (std::size_t i = 0; i < batchCount; ++i) {
     Batch& b = *batches_[i];
+    if (b.members.empty()) continue;
+    // The call works on a copy: members may join or leave while it runs.
     std::vector<Component*> list;
     list.swap(b.scratch);
-    list.clear();
-    for (auto& m : b.members)
-      if (Component* c = m.Get()) list.push_back(c);
-    if (list.size() < b.members.size())
-      std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
-    if (!list.empty()) b.update(list.data(), static_cast<int>(list.size()));
+    list.assign(b.members.begin(), b.members.end());
+    b.update(list.data(), static_cast<int>(list.size()));
     batches_[i]->scratch.swap(list);
   }
 }

@@ -8,20 +8,21 @@
 // path is start point, the nodes between, end point. When the two nodes lie in different
 // graphs or are not linked, there is no path (graphs do not join each other).
 //
-// Batched updates: a component registers a plain function; every fixed step (after the
-// FixedUpdate hooks) each function is called once with all the live components registered
-// with it, in registration order. Destroyed components drop out by themselves. The list a
-// call gets is taken when the call starts: what is added or removed during a call counts
-// from the next call.
+// Batched updates: a component joins with a plain function and keeps the membership it gets
+// back; every fixed step (after the FixedUpdate hooks) each function is called once with all
+// the components that are members, in the order they joined. A membership ends when it is
+// left or when it goes (with its component), so a destroyed component drops out by itself
+// and the step never has to ask whether a member still lives. The list a call gets is taken
+// when the call starts: what joins or leaves during a call counts from the next call.
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
 #include "engine/nav/NavGraph.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Runtime.h"
 
 namespace engine {
@@ -55,14 +56,33 @@ class Navigation final : public FrameSystem {
 
   NavPath FindPath(const glm::vec3& start, const glm::vec3& end, int graphMask = kAllNavGraphs) const;
 
-  void AddBatchedFixedUpdate(Component& component, BatchedFixedUpdate update);
-  void RemoveBatchedFixedUpdate(Component& component, BatchedFixedUpdate update);
+  // Kept by the component that joined (a member of it, so that it ends with it).
+  class BatchMembership {
+   public:
+    BatchMembership() = default;
+    BatchMembership(BatchMembership&& other) noexcept { *this = std::move(other); }
+    BatchMembership& operator=(BatchMembership&& other) noexcept;
+    ~BatchMembership() { Leave(); }
+    void Leave();
+    explicit operator bool() const { return navigation_ != nullptr; }
+
+   private:
+    friend class Navigation;
+    Navigation* navigation_ = nullptr;
+    Component* component_ = nullptr;
+    BatchedFixedUpdate update_ = nullptr;
+  };
+
+  // Joining again with the same function while a member changes nothing: the answer is empty
+  // and the first membership stays the one that counts.
+  [[nodiscard]] BatchMembership JoinBatchedFixedUpdate(Component& component, BatchedFixedUpdate update);
   int batchedCount(BatchedFixedUpdate update) const;
 
   void OnFixedStep() override;
 
  private:
   struct Batch;
+  void Leave(Component& component, BatchedFixedUpdate update);
   std::unique_ptr<NavGraph> graphs_[kNavGraphCount];
   std::vector<std::unique_ptr<Batch>> batches_;
 };

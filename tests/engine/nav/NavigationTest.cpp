@@ -267,26 +267,41 @@ std::vector<std::vector<Component*>> g_batches;
 void RecordBatch(Component* const* components, int count) {
   g_batches.emplace_back(components, components + count);
 }
+// Keeps its membership as a member, as the components that join do.
+class BatchMember : public Component {
+ public:
+  Navigation::BatchMembership membership;
+};
 }  // namespace
 
-TEST_F(NavigationTest, BatchedFixedUpdateCallsOncePerStepWithLiveMembers) {
+TEST_F(NavigationTest, BatchedFixedUpdateCallsOncePerStepWithItsMembers) {
   g_batches.clear();
-  auto* a = GameObject::Create("a")->AddComponent<NavAgent>();
-  auto* b = GameObject::Create("b")->AddComponent<NavAgent>();
-  nav().AddBatchedFixedUpdate(*a, RecordBatch);
-  nav().AddBatchedFixedUpdate(*b, RecordBatch);
-  nav().AddBatchedFixedUpdate(*a, RecordBatch);  // once only
-  rt.Step(0.1);                                  // five fixed steps
+  auto* a = GameObject::Create("a")->AddComponent<BatchMember>();
+  auto* b = GameObject::Create("b")->AddComponent<BatchMember>();
+  auto* c = GameObject::Create("c")->AddComponent<BatchMember>();
+  a->membership = nav().JoinBatchedFixedUpdate(*a, RecordBatch);
+  b->membership = nav().JoinBatchedFixedUpdate(*b, RecordBatch);
+  c->membership = nav().JoinBatchedFixedUpdate(*c, RecordBatch);
+  EXPECT_FALSE(nav().JoinBatchedFixedUpdate(*a, RecordBatch));  // once only, and a stays in
+  rt.Step(0.1);                                                   // five fixed steps
   ASSERT_EQ(g_batches.size(), 5u);
-  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b}));
+  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b, c}));
 
   g_batches.clear();
   GameObject::Destroy(&a->gameObject());
   rt.Step(0.02);  // a is freed at the end of this frame, after the step
   rt.Step(0.02);
   ASSERT_EQ(g_batches.size(), 2u);
-  EXPECT_EQ(g_batches[1], std::vector<Component*>{b});
-  nav().RemoveBatchedFixedUpdate(*b, RecordBatch);
+  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b, c}));
+  EXPECT_EQ(g_batches[1], (std::vector<Component*>{b, c}));
+
+  // A membership moved keeps its place; one left (or overwritten) ends.
+  Navigation::BatchMembership moved = std::move(b->membership);
+  EXPECT_FALSE(b->membership);
+  c->membership = {};
+  EXPECT_EQ(nav().batchedCount(RecordBatch), 1);
+  b->membership = std::move(moved);
+  b->membership.Leave();
   EXPECT_EQ(nav().batchedCount(RecordBatch), 0);
   g_batches.clear();
   rt.Step(0.1);
