@@ -3,6 +3,8 @@
 // graphs described in templates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -20,6 +22,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 
@@ -236,6 +239,52 @@ TEST_F(NavigationTest, AgentArrivesInTheExpectedFrameAndStops) {
   rt.Step(0.1);
   EXPECT_LT(go->transform().position().z, 1);  // on its way back to the graph
   EXPECT_TRUE(warnings.empty());
+}
+
+// The agent remembers its heading, its last turning step and the rotation it set; each frame
+// it must still face exactly as the step worked out afresh gives: across a corner, when the
+// speed of turning or the frame time changes, and when its rotation is set from outside (the
+// same rotation each frame, or one a step away from where it faces), under a turned parent.
+TEST_F(NavigationTest, ATurningAgentFacesAsEachFramesStepGivesWhateverItRemembers) {
+  auto* parent = GameObject::Create("area");
+  parent->transform().SetEulerAngles({0, 30, 0});
+  auto* go = GameObject::Create("walker", &parent->transform());
+  go->transform().SetPosition({0, 0, 1});
+  auto* twin = GameObject::Create("twin", &parent->transform());
+  auto* agent = go->AddComponent<NavAgent>();
+  go->AddComponent<Seeker>()->graphMask = Navigation::MaskOf(8);
+  agent->maxSpeed = 0.5f;  // the corner after 1 unit comes in frame 20
+  agent->SetDestination({10, 0, 1});
+  ASSERT_TRUE(agent->hasPath());
+  auto toward = [](float from, float to, float maxStep) {  // the short way round, at most maxStep
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return std::abs(delta) <= maxStep ? to : from + (delta > 0 ? maxStep : -maxStep);
+  };
+  int turned = 0;
+  for (int frame = 0; frame < 105; ++frame) {
+    float dt = 0.1f;
+    agent->rotationSpeed = 90;
+    if (frame < 60) go->transform().SetRotation(EulerToQuat({0, 135, 0}));  // each frame from the same rotation
+    if (frame >= 40 && frame < 60) {                                        // with another step each frame
+      agent->rotationSpeed = frame % 2 ? 90.0f : 60.0f;
+      dt = frame % 3 ? 0.1f : 0.05f;
+    }
+    if (frame == 100) go->transform().SetRotation(EulerToQuat({0, 91, 0}));  // facing +x (90) after the corner
+    const glm::quat before = go->transform().rotation();
+    rt.Step(dt);
+    const glm::vec3 v = agent->velocity();
+    ASSERT_TRUE(v.x != 0 || v.z != 0) << "frame " << frame;
+    // eulerAngles() of the rotation it had, turned, and SetEulerAngles() under the same parent.
+    glm::vec3 euler = QuatToEuler(before);
+    euler.y = toward(euler.y, glm::degrees(std::atan2(v.x, v.z)), agent->rotationSpeed * dt);
+    twin->transform().SetEulerAngles(euler);
+    const glm::quat got = go->transform().rotation(), want = twin->transform().rotation();
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+    turned += std::memcmp(&got, &before, sizeof got) != 0;
+  }
+  EXPECT_GT(turned, 65);  // the first 60 frames and the way round to +x
 }
 
 TEST_F(NavigationTest, AgentCloseToItsDestinationStepsStraightThere) {
