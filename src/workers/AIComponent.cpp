@@ -23,7 +23,10 @@ void AIComponent::OnCreate(std::string_view poolName) {
   if (!_anim) _anim = GetComponentInChildren<engine::Animator>(true);
   if (!_tips) _tips = GetComponentInChildren<HeadTips>(true);
   if (_ai) _ai->maxSpeed = MoveSpeed;
-  if (!batch_) batch_ = engine::Navigation::Get().JoinBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+  if (!batch_) {
+    batch_ = engine::Navigation::Get().JoinBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+    RefreshIdle();
+  }
 }
 
 void AIComponent::OnRecycle() {
@@ -31,9 +34,14 @@ void AIComponent::OnRecycle() {
   PoolObj::OnRecycle();
 }
 
-void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int count) {
+void AIComponent::BatchedMoveUpdate(engine::Component& member) {
   // Only AIComponents join with this function (OnCreate), so no cast needs checking.
-  for (int i = 0; i < count; ++i) static_cast<AIComponent*>(components[i])->OnMoveUpdate();
+  static_cast<AIComponent&>(member).OnMoveUpdate();
+}
+
+void AIComponent::RefreshIdle() {
+  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go.
+  batch_.SetIdle(!(_ai && !IsReach && _ai->hasDestination()));
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
@@ -43,6 +51,7 @@ void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<vo
     _onReach = nullptr;
     IsReach = false;
     if (_ai) _ai->ClearDestination();
+    RefreshIdle();
     return;
   }
   SetPos(targetPos->Position(), range, std::move(OnReach));
@@ -55,11 +64,13 @@ void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::funct
   _onReach = std::move(OnReach);
   if (_seeker) _seeker->graphMask = PathRangeMask(range);
   if (_ai) _ai->SetDestination(targetPos);
+  RefreshIdle();
   PlayAnim(Walk);
 }
 
 void AIComponent::Arrive() {
   IsReach = true;
+  RefreshIdle();
   _ai->isStopped = true;
   if (_onReach) {
     // The callback may issue the next walk, which stores a new callback.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -312,49 +313,72 @@ TEST_F(NavigationTest, UnreachableDestinationLeavesTheAgentStanding) {
 }
 
 namespace {
-std::vector<std::vector<Component*>> g_batches;
-void RecordBatch(Component* const* components, int count) {
-  g_batches.emplace_back(components, components + count);
-}
-// Keeps its membership as a member, as the components that join do.
+// Keeps its membership as a member, as the components that join do; when visited it records
+// itself and runs what the test gave it.
 class BatchMember : public Component {
  public:
   Navigation::BatchMembership membership;
+  std::function<void()> onVisit;
 };
+std::vector<std::vector<Component*>> g_steps;
+void RecordVisit(Component& member) {
+  g_steps.back().push_back(&member);
+  if (auto& f = static_cast<BatchMember&>(member).onVisit) f();
+}
 }  // namespace
 
-TEST_F(NavigationTest, BatchedFixedUpdateCallsOncePerStepWithItsMembers) {
-  g_batches.clear();
-  auto* a = GameObject::Create("a")->AddComponent<BatchMember>();
-  auto* b = GameObject::Create("b")->AddComponent<BatchMember>();
-  auto* c = GameObject::Create("c")->AddComponent<BatchMember>();
-  a->membership = nav().JoinBatchedFixedUpdate(*a, RecordBatch);
-  b->membership = nav().JoinBatchedFixedUpdate(*b, RecordBatch);
-  c->membership = nav().JoinBatchedFixedUpdate(*c, RecordBatch);
-  EXPECT_FALSE(nav().JoinBatchedFixedUpdate(*a, RecordBatch));  // once only, and a stays in
-  rt.Step(0.1);                                                   // five fixed steps
-  ASSERT_EQ(g_batches.size(), 5u);
-  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b, c}));
+TEST_F(NavigationTest, BatchedFixedUpdateVisitsItsMembersInOrderButTheIdleOnes) {
+  std::vector<BatchMember*> m;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    m.push_back(GameObject::Create(name)->AddComponent<BatchMember>());
+    m.back()->membership = nav().JoinBatchedFixedUpdate(*m.back(), RecordVisit);
+  }
+  EXPECT_FALSE(nav().JoinBatchedFixedUpdate(*m[0], RecordVisit));  // once only, and a stays in
+  auto step = [&] {
+    g_steps.emplace_back();
+    rt.Step(0.02);
+    return g_steps.back();
+  };
+  using List = std::vector<Component*>;
+  EXPECT_EQ(step(), (List{m[0], m[1], m[2], m[3]}));
+  m[1]->membership.SetIdle(true);
+  EXPECT_EQ(step(), (List{m[0], m[2], m[3]}));
 
-  g_batches.clear();
-  GameObject::Destroy(&a->gameObject());
-  rt.Step(0.02);  // a is freed at the end of this frame, after the step
-  rt.Step(0.02);
-  ASSERT_EQ(g_batches.size(), 2u);
-  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b, c}));
-  EXPECT_EQ(g_batches[1], (std::vector<Component*>{b, c}));
+  // Idleness counts when a member's turn comes: a makes b busy and c idle.
+  m[0]->onVisit = [&] {
+    m[1]->membership.SetIdle(false);
+    m[2]->membership.SetIdle(true);
+  };
+  EXPECT_EQ(step(), (List{m[0], m[1], m[3]}));
+  // One that leaves during the step is still visited in it; one that joins waits for the next.
+  auto* e = GameObject::Create("e")->AddComponent<BatchMember>();
+  m[0]->onVisit = [&] {
+    m[3]->membership.Leave();
+    e->membership = nav().JoinBatchedFixedUpdate(*e, RecordVisit);
+  };
+  EXPECT_EQ(step(), (List{m[0], m[1], m[3]}));
+  m[0]->onVisit = nullptr;
+  EXPECT_EQ(step(), (List{m[0], m[1], e}));
 
-  // A membership moved keeps its place; one left (or overwritten) ends.
-  Navigation::BatchMembership moved = std::move(b->membership);
-  EXPECT_FALSE(b->membership);
-  c->membership = {};
-  EXPECT_EQ(nav().batchedCount(RecordBatch), 1);
-  b->membership = std::move(moved);
-  b->membership.Leave();
-  EXPECT_EQ(nav().batchedCount(RecordBatch), 0);
-  g_batches.clear();
-  rt.Step(0.1);
-  EXPECT_TRUE(g_batches.empty());
+  // A destroyed member drops out by itself: freed at the end of the frame, after that step.
+  GameObject::Destroy(&m[0]->gameObject());
+  EXPECT_EQ(step(), (List{m[0], m[1], e}));
+  EXPECT_EQ(step(), (List{m[1], e}));
+
+  // A membership moved keeps its place and its idleness; one left or overwritten ends.
+  m[2]->membership.SetIdle(false);
+  Navigation::BatchMembership moved = std::move(m[1]->membership);
+  EXPECT_FALSE(m[1]->membership);
+  e->membership = {};
+  EXPECT_EQ(nav().batchedCount(RecordVisit), 2);
+  EXPECT_EQ(step(), (List{m[1], m[2]}));
+  m[1]->membership = std::move(moved);
+  m[1]->membership.SetIdle(true);
+  EXPECT_EQ(step(), (List{m[2]}));
+  m[1]->membership.Leave();
+  m[2]->membership.Leave();
+  EXPECT_EQ(nav().batchedCount(RecordVisit), 0);
+  EXPECT_TRUE(step().empty());
 }
 
 TEST_F(NavigationTest, GraphFromATemplate) {
