@@ -58,7 +58,7 @@ class Navigation final : public FrameSystem {
 
   NavPath FindPath(const glm::vec3& start, const glm::vec3& end, int graphMask = kAllNavGraphs) const;
 
-  struct Batch;
+  struct Batch;  // the members of one function (Navigation.cpp)
   // Kept by the component that joined (a member of it, so that it ends with it).
   class BatchMembership {
    public:
