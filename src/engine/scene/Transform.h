@@ -41,7 +41,10 @@ class Transform {
   // Local TRS.
   const glm::vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p);
-  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::quat& localRotation() const {
+    if (lookPending_) SettleLook();
+    return localRotation_;
+  }
   void SetLocalRotation(const glm::quat& q);
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s);
@@ -70,6 +73,10 @@ class Transform {
   glm::vec3 right() const;    // local +X
   glm::vec3 up() const;       // local +Y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+  // LookAt with the usual up, for an object turned every frame but rarely looked at: the new
+  // rotation is worked out when it is first read, from what LookAt would have read now, so
+  // every read gets the very bits LookAt gives. The change (changeCount, caches) is at once.
+  void LookAtWhenRead(const glm::vec3& worldTarget);
 
   const glm::mat4& localToWorldMatrix() const {
     if (worldDirty_) UpdateWorld();
@@ -112,6 +119,7 @@ class Transform {
   void UpdateTurn() const;
   const glm::mat4& WorldInverse() const;
   const glm::quat& InverseRotation() const;  // of the world rotation
+  void SettleLook() const;  // works out the local rotation a LookAtWhenRead left pending
   void DetachFromParent();
   void Notify() const {
     if (listener_) listener_->OnTransformChanged();
@@ -121,7 +129,7 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   glm::vec3 localPosition_{0, 0, 0};
-  glm::quat localRotation_{1, 0, 0, 0};
+  mutable glm::quat localRotation_{1, 0, 0, 0};  // stale while lookPending_
   glm::vec3 localScale_{1, 1, 1};
   // World caches: the matrix (and its inverse) valid while !worldDirty_, rotation and scale
   // while !turnDirty_. For each flag a dirty transform has only dirty descendants (cleaning
@@ -141,6 +149,14 @@ class Transform {
   mutable bool inverseValid_ = false;
   mutable bool inverseRotationValid_ = false;
   unsigned changeCount_ = 0;  // own changes (see changeCount())
+  // A LookAtWhenRead not yet worked out: the way to the target and its length, and the
+  // parent's inverse world rotation, as LookAt would have read them. While pending, the turn
+  // and world caches are dirty (cleaning them settles it first).
+  mutable bool lookPending_ = false;
+  bool lookAgainstParent_ = false;
+  glm::vec3 lookWay_{0, 0, 0};
+  float lookLength_ = 0;
+  glm::quat lookParentInverse_{1, 0, 0, 0};
   Listener* listener_ = nullptr;
 };
 

@@ -136,7 +136,8 @@ void PathTween::Apply(float eased) {
   glm::vec3 ahead = path_.PointAtDistance(std::min(eased + lookAhead_, 1.0f) * length);
   if (glm::distance(ahead, at) < 1e-5f) return;  // at the end: keep the last heading
   if (local_ && transform_.parent()) ahead = transform_.parent()->TransformPoint(ahead);
-  transform_.LookAt(ahead);
+  // Headless, nothing reads a product's heading: it is worked out only when read.
+  transform_.LookAtWhenRead(ahead);
 }
 
 }  // namespace engine
