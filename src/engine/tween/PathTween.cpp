@@ -27,7 +27,7 @@ TweenPath::Segment TweenPath::MakeSegment(const std::vector<glm::vec3>& points, 
 }
 
 TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type) {
+    : type_(type), points_(std::move(points)) {
   if (points_.empty()) return;
   const int segments = static_cast<int>(points_.size()) - 1;
   segments_.reserve(static_cast<std::size_t>(segments));
@@ -103,9 +103,9 @@ PathTween::PathTween(Transform& transform, std::vector<glm::vec3> waypoints, flo
                      PathType type, bool local, int resolution)
     : ChainedTween<PathTween>(duration),
       transform_(transform),
+      local_(local),
       waypoints_(std::move(waypoints)),
       type_(type),
-      local_(local),
       resolution_(resolution) {
   Tween::SetTarget(&transform);
 }
@@ -127,7 +127,7 @@ void PathTween::Begin() {
 }
 
 void PathTween::Apply(float eased) {
-  if (waypoints_.empty()) return;
+  if (path_.points().size() < 2) return;  // no waypoints: nothing to follow
   const float length = path_.length();
   const glm::vec3 at = path_.PointAtDistance(eased * length);
   if (local_) transform_.SetLocalPosition(at);

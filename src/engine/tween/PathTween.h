@@ -47,14 +47,15 @@ class TweenPath {
   // distance inside the path.
   std::size_t SpanOf(float distance) const;
 
-  std::vector<glm::vec3> points_;
-  PathType type_ = PathType::CatmullRom;
-  std::vector<Segment> segments_;
-  std::vector<float> params_;   // sample parameters
+  // In the order a question reads them.
   std::vector<float> lengths_;  // distance along the curve at each sample
+  std::vector<float> params_;   // sample parameters
   // The sample spans of the last questions: a moving tween asks about its position and a
   // point ahead, each mostly in the same span as the frame before or a little further on.
   mutable std::size_t lastSpans_[2] = {1, 1};
+  PathType type_ = PathType::CatmullRom;
+  std::vector<Segment> segments_;
+  std::vector<glm::vec3> points_;
 };
 
 class PathTween final : public ChainedTween<PathTween> {
@@ -72,13 +73,14 @@ class PathTween final : public ChainedTween<PathTween> {
   void Apply(float eased) override;
 
  private:
+  // What every frame reads first.
   Transform& transform_;
+  float lookAhead_ = -1;
+  bool local_;
+  TweenPath path_;
   std::vector<glm::vec3> waypoints_;
   PathType type_;
-  bool local_;
   int resolution_;
-  float lookAhead_ = -1;
-  TweenPath path_;
 };
 
 }  // namespace engine
