@@ -160,11 +160,25 @@ class Tween {
   };
   Extras& extras();
   static SharedCallback Share(Callback callback);  // null for an empty callback
-  bool Call(SharedCallback Extras::*which);  // false when that callback is not set
+  void SetCallback(SharedCallback Extras::*which, Callback callback);
+  static constexpr std::uint8_t BitOf(SharedCallback Extras::*which) {  // in callbacksSet_
+    return which == &Extras::onStart          ? 1
+           : which == &Extras::onUpdate       ? 2
+           : which == &Extras::onStepComplete ? 4
+           : which == &Extras::onComplete     ? 8
+                                              : 16;  // onKill
+  }
+  bool HasCallback(SharedCallback Extras::*which) const { return (callbacksSet_ & BitOf(which)) != 0; }
+  // Runs that callback; false when it is not set. The test is inline (and, with the callback
+  // named at the call, a test of one bit): most tweens set none.
+  bool Call(SharedCallback Extras::*which) { return HasCallback(which) && Run(which); }
+  [[gnu::noinline]] bool Run(SharedCallback Extras::*which);  // out of line: the test stays small
   std::unique_ptr<Extras> extras_;
   int completedLoops_ = 0;
   LoopType loopType_ = LoopType::Restart;
   Ease ease_ = Ease::OutQuad;
+  // Which callbacks are set, so that asking for one that is not reads nothing of the extras.
+  std::uint8_t callbacksSet_ = 0;
   bool started_ = false;
   bool complete_ = false;
   bool relative_ = false;
