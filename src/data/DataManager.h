@@ -55,6 +55,7 @@ class DataManager : public SingletonComponent<DataManager> {
   std::vector<SweetBuildingData>& GetAllSweetBuildingData() { return _SweetBuildingDatas; }
   SweetBuildingItemData* GetSweetBuildingItemData(SweetBuildingItemID id);
   SweetBuildingItemData* GetSweetBuildingItemData(std::string_view id);
+  SweetBuildingItemData* GetSweetBuildingItemData(std::string_view id, TableHint& hint);
   std::vector<SweetBuildingItemData>& GetAllSweetBuildingItemData() { return _SweetBuildingItemDatas; }
   SweetChangeData* GetSweetChangeData(SweetChangeID id);
   SweetChangeData* GetSweetChangeData(std::string_view id);
@@ -69,6 +70,7 @@ class DataManager : public SingletonComponent<DataManager> {
   std::vector<SweetResearchUIData>& GetAllSweetResearchUIData() { return _SweetResearchUIDatas; }
   SweetStaffData* GetSweetStaffData(SweetStaffID id);
   SweetStaffData* GetSweetStaffData(std::string_view id);
+  SweetStaffData* GetSweetStaffData(std::string_view id, TableHint& hint);
   std::vector<SweetStaffData>& GetAllSweetStaffData() { return _SweetStaffDatas; }
   SweetTaskData* GetSweetTaskData(SweetTaskID id);
   SweetTaskData* GetSweetTaskData(std::string_view id);

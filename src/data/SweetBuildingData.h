@@ -7,8 +7,11 @@
 
 #include "data/BaseData.h"
 #include "data/DataEnums.h"
+#include "data/TableIndex.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
+
+struct SweetStaffData;
 
 struct BuildStageRewardData {
   static constexpr const char* TypeName = "BuildStageRewardData";
@@ -136,4 +139,9 @@ struct SweetBuildingData : BaseData {
   mutable engine::StoreKey priceBuffKey_;
   mutable engine::StoreKey revenueBuffKey_;
   mutable engine::StoreKey beltNumKey_;
+  // Where the item and staff tables hold this building's items (as BuildItem) and its staff.
+  TableHint& ItemHint(std::size_t level, std::size_t item) const;
+  SweetStaffData* Staff() const;
+  mutable std::vector<std::vector<TableHint>> itemHints_;
+  mutable TableHint staffHint_;
 };
