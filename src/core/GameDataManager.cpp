@@ -14,8 +14,6 @@ void GameDataManager::OnSingletonInit() {
   if (!store_) engine::Log::Error("GameDataManager: 没有存档,数据不会保存");
 }
 
-engine::KeyValueStore* GameDataManager::Store() const { return store_; }
-
 std::uint64_t GameDataManager::ChangeStamp() const { return store_ ? store_->ChangeStamp() : 0; }
 
 void GameDataManager::SetInt(std::string_view key, int value) {

@@ -60,7 +60,7 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   std::uint64_t ChangeStamp() const;
 
   // The store itself, for the rules that write the same keys directly (null without a game).
-  engine::KeyValueStore* Store() const;
+  engine::KeyValueStore* Store() const { return store_; }
 
   // The double text form used by the store (shortest round trip) and its reading.
   static std::string FormatDouble(double value);
