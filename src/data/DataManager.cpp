@@ -109,11 +109,21 @@ SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
 
 // ---- Balances ----
 
-double DataManager::Money() const { return Store().GetDouble("Money", 500.0); }
+double DataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) {
+  const std::uint64_t stamp = Store().ChangeStamp();
+  if (stamp != 0 && stamp == memo.storeStamp) return memo.value;
+  const double value = Store().GetDouble(key, fallback);
+  // The fallback may stand for a value that could not be read, which is logged at every read:
+  // only a value read from the store is remembered.
+  memo = {value != fallback ? stamp : 0, value};
+  return value;
+}
+
+double DataManager::Money() const { return ReadThrough(money_, "Money", 500.0); }
 
 void DataManager::SetMoney(double value) { Store().SetDouble("Money", value); }
 
-double DataManager::Diamond() const { return Store().GetDouble("Diamond", 0.0); }
+double DataManager::Diamond() const { return ReadThrough(diamond_, "Diamond", 0.0); }
 
 void DataManager::SetDiamond(double value) { Store().SetDouble("Diamond", value); }
 
