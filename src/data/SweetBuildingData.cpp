@@ -22,7 +22,17 @@ std::string BuildStageRewardData::RewardKey() const {
   return "BuildingReward" + std::to_string(Level) + BuildingName + std::to_string(RewardStage);
 }
 
-bool BuildStageRewardData::CheckReward() const { return Store().GetInt(RewardKey(), 0) == 1; }
+const engine::StoreKey& BuildStageRewardData::Key() const {
+  if (key_.empty() || keyLevel_ != Level || keyStage_ != RewardStage || keyName_ != BuildingName) {
+    key_ = engine::StoreKey(RewardKey());
+    keyName_ = BuildingName;
+    keyLevel_ = Level;
+    keyStage_ = RewardStage;
+  }
+  return key_;
+}
+
+bool BuildStageRewardData::CheckReward() const { return Store().GetInt(Key(), 0) == 1; }
 
 void BuildStageRewardData::GetReward(bool isGet) const { Store().SetInt(RewardKey(), isGet ? 1 : 0); }
 

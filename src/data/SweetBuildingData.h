@@ -26,6 +26,15 @@ struct BuildStageRewardData {
   bool CheckReward() const;
   void GetReward(bool isGet) const;
   std::string RewardKey() const;
+
+ private:
+  // RewardKey() kept as a key (the bubble asks it of every stage whenever the store moved),
+  // made again when one of its parts is no longer what it was made from.
+  const engine::StoreKey& Key() const;
+  mutable engine::StoreKey key_;
+  mutable std::string keyName_;
+  mutable int keyLevel_ = 0;
+  mutable int keyStage_ = 0;
 };
 
 struct BuildRewardData {
