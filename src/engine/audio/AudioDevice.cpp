@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 
@@ -14,6 +15,10 @@ AudioDevice::~AudioDevice() { Close(); }
 
 bool AudioDevice::Open() {
   if (IsOpen()) return true;
+  {
+    std::lock_guard lock(mutex_);
+    CatchUp();
+  }
   if (!subsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       Log::Info(std::string("Audio: no output device (") + SDL_GetError() + "); playing silently");
@@ -64,8 +69,23 @@ void AudioDevice::Advance(double seconds) {
   pendingFrames_ += seconds * kSampleRate;
   double whole = std::floor(pendingFrames_);
   pendingFrames_ -= whole;
+  owedFrames_ += static_cast<std::int64_t>(whole);
+  if (owedFrames_ < framesUntilChange_) return;
   std::lock_guard lock(mutex_);
-  mixer_.Advance(static_cast<std::int64_t>(whole));
+  CatchUp();
+}
+
+// Advancing by a and then by b leaves what advancing by a + b does, as long as no voice ends
+// or is let go in between: looping voices wrap the same way, and gains are set alike.
+void AudioDevice::CatchUp() const {
+  if (owedFrames_ <= 0) return;
+  mixer_.Advance(std::exchange(owedFrames_, 0));
+  framesUntilChange_ = mixer_.FramesUntilChange();
+}
+
+bool AudioDevice::AnyEnded() const {
+  std::lock_guard lock(mutex_);
+  return mixer_.AnyEnded();  // the frames still owed end nothing
 }
 
 void AudioDevice::Fill(void* self, unsigned char* stream, int bytes) {

@@ -34,23 +34,38 @@ class AudioDevice {
   template <typename F>
   decltype(auto) With(F&& f) {
     std::lock_guard lock(mutex_);
+    CatchUp();
+    struct Rearm {  // f may start, stop, pause or loop a voice
+      const AudioDevice& device;
+      ~Rearm() { device.framesUntilChange_ = device.mixer_.FramesUntilChange(); }
+    } rearm{*this};
     return std::forward<F>(f)(mixer_);
   }
   template <typename F>
   decltype(auto) With(F&& f) const {
     std::lock_guard lock(mutex_);
+    CatchUp();
     return std::forward<F>(f)(static_cast<const Mixer&>(mixer_));
   }
 
   // Without an open device: moves playback on by seconds of real time. With one the audio
   // thread keeps time and this does nothing.
   void Advance(double seconds);
+  // Whether a voice ended that the main thread has not taken yet (Mixer::TakeEnded).
+  bool AnyEnded() const;
 
  private:
   static void Fill(void* self, unsigned char* stream, int bytes);
+  // Under the lock: moves the mixer on by the frames Advance still owes it.
+  void CatchUp() const;
 
   mutable std::mutex mutex_;
-  Mixer mixer_;
+  // Without a device, Advance only counts the frames it owes the mixer until a voice could end
+  // (or a stopped one be let go); everything that looks at the mixer first has them paid, so
+  // it sees what advancing every frame would have left.
+  mutable Mixer mixer_;
+  mutable std::int64_t owedFrames_ = 0;
+  mutable std::int64_t framesUntilChange_ = 0;
   std::uint32_t device_ = 0;
   bool subsystem_ = false;  // SDL's audio subsystem initialised by us
   std::string driver_;

@@ -134,6 +134,7 @@ void AudioSystem::Render(float* out, int frames) {
 }
 
 void AudioSystem::DeliverEnds() {
+  if (!device_.AnyEnded()) return;
   auto ended = device_.With([](Mixer& m) { return m.TakeEnded(); });
   for (VoiceId id : ended) {
     if (id == music_) music_ = 0;

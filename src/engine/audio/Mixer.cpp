@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace engine {
@@ -91,6 +92,16 @@ void Mixer::SetBusVolume(AudioBus bus, float volume) { busVolume_[static_cast<in
 float Mixer::TargetGain(const Voice& v) const { return v.volume * BusVolume(v.bus); }
 
 std::vector<VoiceId> Mixer::TakeEnded() { return std::exchange(ended_, {}); }
+
+std::int64_t Mixer::FramesUntilChange() const {
+  std::int64_t frames = std::numeric_limits<std::int64_t>::max();
+  for (const Voice& v : voices_) {
+    if (v.stopping) return 1;
+    if (v.paused || v.loop) continue;
+    frames = std::min(frames, v.clip->frames() - v.position);
+  }
+  return frames;
+}
 
 void Mixer::RemoveFinished() {
   std::erase_if(voices_, [](const Voice& v) { return !v.clip; });

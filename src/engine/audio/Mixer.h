@@ -64,6 +64,10 @@ class Mixer {
   void Advance(std::int64_t frames);
   // The voices that ended since the last call, in the order they ended.
   std::vector<VoiceId> TakeEnded();
+  bool AnyEnded() const { return !ended_.empty(); }
+  // How many frames Advance may move on before a voice ends by itself or a stopped one is let
+  // go (1 while one is stopping); the largest number when none can.
+  std::int64_t FramesUntilChange() const;
 
  private:
   struct Voice {

@@ -100,7 +100,7 @@ void BehaviorTree::Tick() {
   TaskStatus s = Node::Run(tree_->root());
   ticking_ = false;
   if (s != TaskStatus::Running && !tree_->restartWhenComplete) running_ = false;
-  ApplyPending();
+  if (hasPendingTree_ || pending_ != Pending::None) ApplyPending();
 }
 
 void BehaviorTree::ApplyPending() {
@@ -132,11 +132,12 @@ void BehaviorTree::OnDisable() { DisableBehavior(); }
 void BehaviorTree::Update() { Tick(); }
 
 void BehaviorTree::LateUpdate() {
-  if (!running_ || !tree_ || ticking_) return;
+  // Nothing to run: no request can be made, so there is nothing pending either.
+  if (!running_ || !tree_ || ticking_ || !tree_->HasLateRunning()) return;
   ticking_ = true;
   tree_->LateUpdate();
   ticking_ = false;
-  ApplyPending();
+  if (hasPendingTree_ || pending_ != Pending::None) ApplyPending();
 }
 
 namespace {

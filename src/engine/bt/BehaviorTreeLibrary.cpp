@@ -165,6 +165,7 @@ std::unique_ptr<Node> TreeBuilder::BuildNode(const json& j, const std::string& p
   std::unique_ptr<Node> node = factory();
   node->typeName_ = typeName;
   node->owner_ = &owner_;
+  node->tree_ = tree_;
   if (nameIt != j.end()) {
     if (nameIt->is_string()) node->name_ = nameIt->get<std::string>();
     else ctx.Error("\"name\" is a text");

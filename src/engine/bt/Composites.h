@@ -10,18 +10,21 @@
 
 namespace engine::bt {
 
-class Sequence : public Composite {
+class Sequence final : public Composite {
  public:
+  Sequence() : Composite(Builtin::Sequence) {}
   TaskStatus OnUpdate() override { return RunInOrder(TaskStatus::Success); }
 };
 
-class Selector : public Composite {
+class Selector final : public Composite {
  public:
+  Selector() : Composite(Builtin::Selector) {}
   TaskStatus OnUpdate() override { return RunInOrder(TaskStatus::Failure); }
 };
 
-class Parallel : public Composite {
+class Parallel final : public Composite {
  public:
+  Parallel() : Composite(Builtin::Parallel) {}
   TaskStatus OnUpdate() override;
 };
 

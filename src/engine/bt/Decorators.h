@@ -12,8 +12,9 @@
 
 namespace engine::bt {
 
-class Repeater : public Decorator {
+class Repeater final : public Decorator {
  public:
+  Repeater() : Decorator(Builtin::Repeater) {}
   int count = 1;
   bool repeatForever = false;
   bool endOnFailure = false;
@@ -25,18 +26,21 @@ class Repeater : public Decorator {
   int done_ = 0;
 };
 
-class Inverter : public Decorator {
+class Inverter final : public Decorator {
  public:
+  Inverter() : Decorator(Builtin::Inverter) {}
   TaskStatus OnUpdate() override;
 };
 
-class UntilSuccess : public Decorator {
+class UntilSuccess final : public Decorator {
  public:
+  UntilSuccess() : Decorator(Builtin::UntilSuccess) {}
   TaskStatus OnUpdate() override;
 };
 
-class UntilFailure : public Decorator {
+class UntilFailure final : public Decorator {
  public:
+  UntilFailure() : Decorator(Builtin::UntilFailure) {}
   TaskStatus OnUpdate() override;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/bt/Node.h"
 
 #include "engine/bt/BehaviorTree.h"
+#include "engine/bt/Composites.h"
+#include "engine/bt/Decorators.h"
+#include "engine/bt/Tree.h"
 
 namespace engine::bt {
 
@@ -18,16 +21,36 @@ Node::~Node() = default;
 
 GameObject& Node::gameObject() const { return owner_->gameObject(); }
 
+// Compares rather than a jump table: an indirect jump shared by every node would mispredict
+// as the vtable call did.
+TaskStatus Node::Update(Node& node) {
+  const Builtin b = node.builtin_;
+  if (b == Builtin::None) return node.OnUpdate();
+  if (b == Builtin::Sequence) return static_cast<Sequence&>(node).Sequence::OnUpdate();
+  if (b == Builtin::Repeater) return static_cast<Repeater&>(node).Repeater::OnUpdate();
+  if (b == Builtin::Selector) return static_cast<Selector&>(node).Selector::OnUpdate();
+  if (b == Builtin::Parallel) return static_cast<Parallel&>(node).Parallel::OnUpdate();
+  if (b == Builtin::Inverter) return static_cast<Inverter&>(node).Inverter::OnUpdate();
+  if (b == Builtin::UntilSuccess) return static_cast<UntilSuccess&>(node).UntilSuccess::OnUpdate();
+  return static_cast<UntilFailure&>(node).UntilFailure::OnUpdate();
+}
+
+inline void Node::CountLateRunning(int delta) {
+  if ((hooks_ & kLateHook) && tree_) tree_->lateRunning_ += delta;
+}
+
 TaskStatus Node::Run(Node& node) {
   if (node.status_ != TaskStatus::Running) {
     node.status_ = TaskStatus::Running;
-    node.OnStart();
+    node.CountLateRunning(1);
+    if (node.hooks_ & kStartHook) node.OnStart();
   }
-  TaskStatus s = node.OnUpdate();
+  TaskStatus s = Update(node);
   if (s == TaskStatus::Inactive) s = TaskStatus::Failure;  // not a result; a task bug
   if (s != TaskStatus::Running) {
+    if (node.status_ == TaskStatus::Running) node.CountLateRunning(-1);
     node.status_ = s;
-    node.OnEnd();
+    if (node.hooks_ & kEndHook) node.OnEnd();
   }
   return s;
 }
@@ -36,23 +59,21 @@ void Node::Abort(Node& node) {
   if (node.status_ != TaskStatus::Running) return;
   if (auto* p = node.AsParent())
     for (int i = 0; i < p->childCount(); ++i) Abort(p->child(i));
+  node.CountLateRunning(-1);
   node.status_ = TaskStatus::Inactive;
-  node.OnEnd();
+  if (node.hooks_ & kEndHook) node.OnEnd();
 }
 
 void ParentNode::AddChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   child->index_ = childCount();
+  if (child->AsComposite()) compositeChildren_.push_back(child->index_);
   children_.push_back(std::move(child));
 }
 
 void Composite::OnStart() {
   current_ = 0;
   results_.assign(childCount(), TaskStatus::Inactive);
-}
-
-void Composite::OnEnd() {
-  // The results stay: a LowerPriority composite is watched after it has finished.
 }
 
 bool Composite::WatchesLowerPriority() const {
@@ -74,9 +95,10 @@ bool Composite::CheckAborts() {
       return true;
     }
   }
-  for (int j = 0; j < current_; ++j) {
+  for (int j : compositeChildren_) {
+    if (j >= current_) break;
     auto* c = child(j).AsComposite();
-    if (!c || !c->WatchesLowerPriority()) continue;
+    if (!c->WatchesLowerPriority()) continue;
     if (c->status() != TaskStatus::Success && c->status() != TaskStatus::Failure) continue;
     for (int i = 0; i < static_cast<int>(c->results_.size()); ++i) {
       if (!c->ConditionalChanged(i)) continue;

@@ -34,6 +34,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -52,6 +53,10 @@ std::string_view TaskStatusName(TaskStatus status);  // "Inactive", "Failure", .
 class TaskFields;
 class ParentNode;
 class Composite;
+class Tree;
+class Node;
+template <typename T>
+std::unique_ptr<Node> MakeNode();
 
 class Node {
  public:
@@ -96,20 +101,47 @@ class Node {
 
  protected:
   enum class Kind : unsigned char { Task, Conditional, Decorator, Composite };
+  // The runner's own node types, whose OnUpdate Run calls directly rather than through the
+  // vtable (a tick passes through several of them, and one call site shared by all node types
+  // mispredicts).
+  enum class Builtin : unsigned char { None, Sequence, Selector, Parallel, Repeater, Inverter, UntilSuccess, UntilFailure };
   Node() = default;
-  explicit Node(Kind kind) : kind_(kind) {}
+  explicit Node(Kind kind, Builtin builtin = Builtin::None) : kind_(kind), builtin_(builtin) {}
 
  private:
   friend class TreeBuilder;
   friend class Tree;
   friend class ParentNode;
+  template <typename T>
+  friend std::unique_ptr<Node> MakeNode();
+
+  // The hooks a node's class declares; Run skips the others (the base ones do nothing).
+  // Nodes not made through the registry call them all. Only leaves have a late update (the
+  // tree's late pass calls no parent's).
+  enum Hook : unsigned char { kStartHook = 1, kEndHook = 2, kLateHook = 4 };
+  template <typename T>
+  static constexpr unsigned char HooksOf() {
+    return (std::is_same_v<decltype(&T::OnStart), void (Node::*)()> ? 0 : kStartHook) |
+           (std::is_same_v<decltype(&T::OnEnd), void (Node::*)()> ? 0 : kEndHook) |
+           (std::is_same_v<decltype(&T::OnLateUpdate), void (Node::*)()> || std::is_base_of_v<ParentNode, T>
+                ? 0
+                : kLateHook);
+  }
+  static TaskStatus Update(Node& node);
+  // Tree counts its running leaves that have a late update, so that its LateUpdate walks only
+  // when there is one.
+  void CountLateRunning(int delta);
+
   TaskStatus status_ = TaskStatus::Inactive;
+  Kind kind_ = Kind::Task;
+  Builtin builtin_ = Builtin::None;
+  unsigned char hooks_ = kStartHook | kEndHook | kLateHook;
+  int index_ = -1;
+  ParentNode* parent_ = nullptr;
+  BehaviorTree* owner_ = nullptr;
+  Tree* tree_ = nullptr;
   std::string typeName_;
   std::string name_;
-  BehaviorTree* owner_ = nullptr;
-  ParentNode* parent_ = nullptr;
-  int index_ = -1;
-  Kind kind_ = Kind::Task;
 };
 
 // A leaf: the game's own tasks derive from Action or Conditional.
@@ -136,24 +168,28 @@ class ParentNode : public Node {
   virtual int maxChildren() const = 0;
 
  protected:
-  explicit ParentNode(Kind kind) : Node(kind) {}
+  explicit ParentNode(Kind kind, Builtin builtin) : Node(kind, builtin) { hooks_ &= ~kLateHook; }
 
  private:
+  friend class Composite;
   std::vector<std::unique_ptr<Node>> children_;
+  std::vector<int> compositeChildren_;  // the indices of the children that are composites
 };
 
 class Composite : public ParentNode {
  public:
-  Composite() : ParentNode(Kind::Composite) {}
+  Composite() : ParentNode(Kind::Composite, Builtin::None) {}
   AbortType abortType = AbortType::None;
   int maxChildren() const override { return 1 << 30; }
   // The child being run (or to run next).
   int currentChild() const { return current_; }
 
+  // The results stay after OnEnd: a LowerPriority composite is watched after it has finished.
   void OnStart() override;
-  void OnEnd() override;
 
  protected:
+  explicit Composite(Builtin builtin) : ParentNode(Kind::Composite, builtin) {}
+
   // Runs the children in order from the current one: goes on while they answer
   // `continueOn`, and answers the first other result (or continueOn after the last).
   TaskStatus RunInOrder(TaskStatus continueOn);
@@ -171,8 +207,11 @@ class Composite : public ParentNode {
 
 class Decorator : public ParentNode {
  public:
-  Decorator() : ParentNode(Kind::Decorator) {}
+  Decorator() : ParentNode(Kind::Decorator, Builtin::None) {}
   int maxChildren() const override { return 1; }
+
+ protected:
+  explicit Decorator(Builtin builtin) : ParentNode(Kind::Decorator, builtin) {}
 };
 
 inline ParentNode* Node::AsParent() {

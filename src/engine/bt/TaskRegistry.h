@@ -36,7 +36,9 @@ class TaskRegistry {
 
 template <typename T>
 std::unique_ptr<Node> MakeNode() {
-  return std::make_unique<T>();
+  auto node = std::make_unique<T>();
+  node->hooks_ = Node::HooksOf<T>();
+  return node;
 }
 
 }  // namespace engine::bt

@@ -31,7 +31,7 @@ void Tree::ForEachNode(const std::function<void(Node&)>& f) const {
 }
 
 void Tree::LateUpdate() {
-  if (root_) LateUpdateRunning(*root_);
+  if (root_ && lateRunning_ > 0) LateUpdateRunning(*root_);
 }
 
 void Tree::Awake() {

@@ -54,6 +54,8 @@ class Tree {
   void ForEachNode(const std::function<void(Node&)>& f) const;
   // Calls OnLateUpdate on every running leaf task.
   void LateUpdate();
+  // Whether a running leaf task has an OnLateUpdate of its own.
+  bool HasLateRunning() const { return lateRunning_ > 0; }
 
   // Resolves object paths and calls OnAwake on every node, once.
   void Awake();
@@ -61,12 +63,14 @@ class Tree {
 
  private:
   friend class TreeBuilder;
+  friend class Node;
   std::string name_;
   std::string file_;
   std::unique_ptr<Node> root_;
   std::map<std::string, std::shared_ptr<SharedVariable>, std::less<>> variables_;
   std::vector<std::function<void()>> deferred_;  // object paths, resolved at Awake
   bool awake_ = false;
+  int lateRunning_ = 0;
 };
 
 }  // namespace engine::bt

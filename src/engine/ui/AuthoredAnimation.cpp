@@ -58,12 +58,14 @@ bool AuthoredAnimation::ForId(std::string_view id, F f) {
 }
 
 bool AuthoredAnimation::Play(std::string_view id) {
+  mayPlay_ = true;
   return ForId(id, [](Playback& p) {
     if (p.elapsed < p.clip.Duration() || p.loopsDone + 1 < p.clip.loops || p.clip.loops < 0) p.direction = 1;
   });
 }
 
 bool AuthoredAnimation::Restart(std::string_view id) {
+  mayPlay_ = true;
   return ForId(id, [this](Playback& p) {
     p.elapsed = 0;
     p.loopsDone = 0;
@@ -73,6 +75,7 @@ bool AuthoredAnimation::Restart(std::string_view id) {
 }
 
 bool AuthoredAnimation::PlayBackwards(std::string_view id) {
+  mayPlay_ = true;
   return ForId(id, [](Playback& p) {
     if (p.elapsed > 0) p.direction = -1;
   });
@@ -119,6 +122,7 @@ float AuthoredAnimation::Elapsed(std::string_view id) const {
 
 void AuthoredAnimation::OnEnable() {
   AnimatedComponent::OnEnable();
+  mayPlay_ = true;
   for (Playback& p : playbacks_)
     if (p.clip.playOnEnable) {
       p.elapsed = 0;
@@ -129,12 +133,17 @@ void AuthoredAnimation::OnEnable() {
 }
 
 void AuthoredAnimation::Advance(float scaledDt, float unscaledDt) {
+  if (!mayPlay_) return;
+  mayPlay_ = false;
+  bool playing = false;
   std::vector<std::string> ended;
   for (Playback& p : playbacks_) {
     if (p.direction == 0) continue;
     Step(p, p.clip.unscaledTime ? unscaledDt : scaledDt, ended);
     Apply(p);
+    playing = playing || p.direction != 0;
   }
+  mayPlay_ = mayPlay_ || playing;  // an end callback below may start one again
   for (const std::string& id : ended) RunEnd(id);
 }
 

@@ -117,6 +117,9 @@ class AuthoredAnimation : public AnimatedComponent {
   void RunEnd(std::string_view id);
   void Step(Playback& p, float dt, std::vector<std::string>& ended);
 
+  // False once a frame found nothing playing, until something may have started one: a frame
+  // then costs nothing for the many nodes whose animations are idle.
+  bool mayPlay_ = false;
   std::vector<Playback> playbacks_;
 };
 

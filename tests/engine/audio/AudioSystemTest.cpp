@@ -158,3 +158,44 @@ TEST_F(AudioSystemTest, UnknownOrUnsafeClipLogsItsNameAndPlaysNothing) {
   EXPECT_EQ(audio.musicName(), "TX_bgm");  // a bad name does not silence the current track
   EXPECT_TRUE(audio.PlayingSounds().empty());
 }
+
+// Without a device, time that passes unobserved is paid to the mixer only when a voice could end
+// or be let go. A system left alone must end every voice on the same pump, and hold the same
+// music time, as one that is looked at after every pump (which pays at once).
+TEST_F(AudioSystemTest, TimeOwedToTheMixerChangesNothingThatCanBeSeen) {
+  AudioSystem watched;
+  struct Run {
+    AudioSystem& audio;
+    bool look;
+    std::vector<std::string> ends;
+    int pump = 0;
+    void Pump(double seconds) {
+      audio.Update(seconds);
+      ++pump;
+      if (look) audio.IsMusicPlaying();
+    }
+    void Play(const char* clip, bool loop = false) {
+      audio.PlaySound(clip, loop, [this, clip] { ends.push_back(std::string(clip) + "@" + std::to_string(pump)); });
+    }
+  };
+  Run alone{audio, false}, looked{watched, true};
+  std::vector<double> musicTimes[2];
+  for (Run* r : {&alone, &looked}) {
+    r->audio.PlayMusic("TX_bgm", true);
+    r->Play("YX_Sn_Conveyor", true);
+    for (int i = 0; i < 30; ++i) r->Pump(1.0 / 60);
+    r->Play("TX_Sn_showPop");  // under looping voices only: nothing was due to end
+    r->Play("TX_Sn_rewardGet");
+    for (int i = 0; i < 20; ++i) r->Pump(1.0 / 60);
+    r->audio.PauseMusic();
+    for (int i = 0; i < 200; ++i) r->Pump(1.0 / 30);
+    r->audio.ResumeMusic();
+    r->audio.StopAllSound();  // the looping sound is let go on the next pump
+    for (int i = 0; i < 100; ++i) r->Pump(1.0 / 60);
+    musicTimes[r == &looked].push_back(r->audio.MusicTime());
+  }
+  ASSERT_EQ(alone.ends.size(), 3u);
+  EXPECT_EQ(alone.ends, looked.ends);
+  EXPECT_EQ(musicTimes[0], musicTimes[1]);
+  EXPECT_TRUE(errors.empty());
+}

@@ -341,6 +341,22 @@ TEST_F(BehaviorTreeTest, LateUpdatesAwakeOnceAndDisabling) {
   EXPECT_TRUE(runner->isRunning());
 }
 
+// The tree skips its late pass while no running task has a late update of its own, so every way
+// such a task starts and stops running must be followed: in parallel, one after another, aborted
+// and started again.
+TEST_F(BehaviorTreeTest, LateUpdatesFollowTheTasksThatRun) {
+  UseRoot(R"({"type": "Sequence", "children": [
+    {"type": "Parallel", "children": [{"type": "TestLate", "lates": 2}, {"type": "TestLate", "lates": 3}]},
+    {"type": "TestLate", "lates": 1}, {"type": "TestScript", "name": "a", "steps": "R"}]})");
+  Frames(1);
+  runner->SetEnabled(false);  // both late tasks are aborted and start over
+  runner->SetEnabled(true);
+  Frames(4);  // the parallel ends after three late passes, the single task after one more
+  EXPECT_EQ(g_trace, "|||||");
+  Frames(1);
+  EXPECT_EQ(g_trace, "|||||a+|");
+}
+
 TEST_F(BehaviorTreeTest, ARestartFromInsideTheTreeWaitsForTheTickToEnd) {
   TestRestartOwnTree::runs = 0;
   UseRoot(R"({"type": "TestRestartOwnTree"})");

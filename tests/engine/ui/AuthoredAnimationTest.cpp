@@ -112,6 +112,17 @@ TEST_F(AuthoredAnimationTest, BackwardsRewindAndEnd) {
   EXPECT_NEAR(go->transform().localEulerAngles().z, 0, 1e-3);
   EXPECT_FALSE(anim->IsPlaying("Spin"));
   EXPECT_FALSE(anim->Play("Missing"));
+
+  // Frames with nothing playing leave the component idle; each way to play wakes it.
+  Frames(2);
+  anim->Play("Spin");
+  Frames(4);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, 18, 1e-2);
+  anim->End("Spin");
+  Frames(2);
+  anim->PlayBackwards("Spin");
+  Frames(4);
+  EXPECT_NEAR(go->transform().localEulerAngles().z, 72, 1e-2);
 }
 
 struct LoopCase {
