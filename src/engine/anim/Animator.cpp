@@ -94,6 +94,7 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
   const double start = static_cast<double>(normalizedTime) * states_[static_cast<std::size_t>(state)].length;
   ++changes_;
   quiet_ = false;
+  SetResting(false);
   if (fadeSeconds <= 0 || current_.state < 0) {
     current_ = {state, start, true};
     next_.state = -1;
@@ -131,6 +132,7 @@ void Animator::OnDisable() {
   // Back in the default state when it becomes active again.
   current_.state = -1;
   next_.state = -1;
+  SetResting(true);
 }
 
 // ---- parameters --------------------------------------------------------------------------

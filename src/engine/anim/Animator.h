@@ -73,9 +73,11 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view n) const { return !name.empty() && name == n; }
 };
 
-class Animator : public AnimatedComponent {
+class Animator final : public AnimatedComponent {
  public:
   using EventHandler = std::function<void(const AnimationEvent&)>;
+
+  Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
 
   float speed = 1;
   bool unscaledTime = false;  // plays on real time (UI animators)
