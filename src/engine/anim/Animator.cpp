@@ -68,6 +68,7 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type, float 
 
 void Animator::AddTransition(AnimatorTransition transition) {
   transitions_.push_back(std::move(transition));
+  hasTransitions_ = true;
   quiet_ = false;
 }
 
@@ -96,11 +97,11 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
   quiet_ = false;
   SetResting(false);
   if (fadeSeconds <= 0 || current_.state < 0) {
-    current_ = {state, start, true};
+    current_ = {start, state, true};
     next_.state = -1;
     return;
   }
-  next_ = {state, start, true};
+  next_ = {start, state, true};
   fadeDuration_ = fadeSeconds;
   fadeElapsed_ = 0;
 }
@@ -293,7 +294,7 @@ void Animator::AddEventListener(std::string functionName, EventHandler handler, 
 void Animator::Advance(float scaledDt, float unscaledDt) {
   if (current_.state < 0) return;
   const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0 && !transitions_.empty()) EvaluateTransitions();
+  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
   if (!Step(current_, dt)) return;
   if (next_.state < 0) return;
   if (!Step(next_, dt)) return;

@@ -79,7 +79,8 @@ class Animator final : public AnimatedComponent {
 
   Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
 
-  float speed = 1;
+  // speed opens the fields each frame's step reads, which share one cache line (below).
+  alignas(64) float speed = 1;
   bool unscaledTime = false;  // plays on real time (UI animators)
 
   // The controller.
@@ -123,8 +124,8 @@ class Animator final : public AnimatedComponent {
 
  private:
   struct Playing {
-    int state = -1;
     double time = 0;  // seconds into the state
+    int state = -1;
     bool fresh = true;  // events at its start time are still due
   };
   struct Parameter {
@@ -153,19 +154,22 @@ class Animator final : public AnimatedComponent {
   AnimatorStateInfo Info(const Playing& p) const;
   static float NormalizedTime(const AnimatorState& s, const Playing& p);
 
+  // Read by each frame's step, on speed's cache line (of states_ only its start is read).
+  // quiet_: a transition check fired nothing, and none can fire before a parameter, the
+  // controller or the state changes, or the state's normalized time reaches quietUntil_.
+  bool quiet_ = false;
+  bool hasTransitions_ = false;
+  float quietUntil_ = 0;
+  float fadeDuration_ = 0;
+  Playing current_;
+  Playing next_;
+  double fadeElapsed_ = 0;
   std::vector<AnimatorState> states_;
+
   std::vector<Parameter> params_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<Listener> listeners_;
-  Playing current_;
-  Playing next_;
-  float fadeDuration_ = 0;
-  double fadeElapsed_ = 0;
   unsigned changes_ = 0;  // bumps on every state change, so events stop firing for the old one
-  // Set by a transition check that fired nothing: none can fire before a parameter, the
-  // controller or the state changes, or the state's normalized time reaches quietUntil_.
-  bool quiet_ = false;
-  float quietUntil_ = 0;
 };
 
 }  // namespace engine
