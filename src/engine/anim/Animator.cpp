@@ -234,18 +234,6 @@ void Animator::EvaluateTransitions() {
 
 // ---- time --------------------------------------------------------------------------------
 
-// Most states have no events: their step is a few instructions, kept apart from the firing.
-inline bool Animator::Step(Playing& p, double dt) {
-  const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
-  const double from = p.time;
-  const double to = from + dt * s.speed;
-  const bool includeStart = p.fresh;
-  p.time = std::max(from, to);
-  p.fresh = false;
-  if (s.events.empty() || to < from) return true;
-  return FireEventsPassed(s, from, to, includeStart);
-}
-
 bool Animator::FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart) {
   const unsigned mark = changes_;
   auto due = [&](double at) { return (at > from || (includeStart && at >= from)) && at <= to; };
@@ -291,12 +279,7 @@ void Animator::AddEventListener(std::string functionName, EventHandler handler, 
                         owner ? owner->LifeToken() : std::weak_ptr<const void>(), owner != nullptr});
 }
 
-void Animator::Advance(float scaledDt, float unscaledDt) {
-  if (current_.state < 0) return;
-  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
-  if (!Step(current_, dt)) return;
-  if (next_.state < 0) return;
+void Animator::AdvanceFade(double dt) {
   if (!Step(next_, dt)) return;
   fadeElapsed_ += dt;
   if (fadeElapsed_ >= fadeDuration_) {

@@ -21,6 +21,7 @@
 //                        "conditions": [ { "parameter": "Move", "mode": "If" } ] },
 //                      { "from": "Shake", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] }
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -148,6 +149,7 @@ class Animator final : public AnimatedComponent {
   void Enter(int state, float normalizedTime, float fadeSeconds);
   // Advances one playing state and fires the events passed; false if the state changed.
   bool Step(Playing& p, double dt);
+  void AdvanceFade(double dt);  // the state faded to, and the fade itself
   // Fires the events of s passed between from and to; false if the state changed.
   bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
   void Fire(const AnimationEvent& e);
@@ -171,5 +173,26 @@ class Animator final : public AnimatedComponent {
   std::vector<Listener> listeners_;
   unsigned changes_ = 0;  // bumps on every state change, so events stop firing for the old one
 };
+
+// Each frame, for every animator: inline in the animation pass. Most states have no events,
+// so their step is a few instructions, kept apart from the firing.
+inline bool Animator::Step(Playing& p, double dt) {
+  const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
+  const double from = p.time;
+  const double to = from + dt * s.speed;
+  const bool includeStart = p.fresh;
+  p.time = std::max(from, to);
+  p.fresh = false;
+  if (s.events.empty() || to < from) return true;
+  return FireEventsPassed(s, from, to, includeStart);
+}
+
+inline void Animator::Advance(float scaledDt, float unscaledDt) {
+  if (current_.state < 0) return;
+  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
+  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
+  if (!Step(current_, dt)) return;
+  if (next_.state >= 0) AdvanceFade(dt);
+}
 
 }  // namespace engine
