@@ -85,7 +85,9 @@ class Animator final : public AnimatedComponent {
   bool unscaledTime = false;  // plays on real time (UI animators)
 
   // The controller.
-  AnimatorState& AddState(std::string name, float length, bool loop = false);
+  // A state's clip, length, loop and speed are fixed once added; events join with AddEvent.
+  const AnimatorState& AddState(std::string name, float length, bool loop = false);
+  const AnimatorState& AddState(AnimatorState state);
   void AddEvent(std::string_view state, float time, std::string functionName,
                 std::string stringParameter = {});
   void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
@@ -124,10 +126,13 @@ class Animator final : public AnimatedComponent {
   void Advance(float scaledDt, float unscaledDt) override;
 
  private:
+  // A playing state, with what its step reads of the state itself.
   struct Playing {
     double time = 0;  // seconds into the state
     int state = -1;
     bool fresh = true;  // events at its start time are still due
+    bool hasEvents = false;
+    float speed = 1;
   };
   struct Parameter {
     std::string name;
@@ -153,10 +158,11 @@ class Animator final : public AnimatedComponent {
   // Fires the events of s passed between from and to; false if the state changed.
   bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
   void Fire(const AnimationEvent& e);
+  Playing Begin(int state, double time) const;
   AnimatorStateInfo Info(const Playing& p) const;
   static float NormalizedTime(const AnimatorState& s, const Playing& p);
 
-  // Read by each frame's step, on speed's cache line (of states_ only its start is read).
+  // Read by each frame's step, on speed's cache line.
   // quiet_: a transition check fired nothing, and none can fire before a parameter, the
   // controller or the state changes, or the state's normalized time reaches quietUntil_.
   bool quiet_ = false;
@@ -165,9 +171,9 @@ class Animator final : public AnimatedComponent {
   float fadeDuration_ = 0;
   Playing current_;
   Playing next_;
+
   double fadeElapsed_ = 0;
   std::vector<AnimatorState> states_;
-
   std::vector<Parameter> params_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<Listener> listeners_;
@@ -177,14 +183,13 @@ class Animator final : public AnimatedComponent {
 // Each frame, for every animator: inline in the animation pass. Most states have no events,
 // so their step is a few instructions, kept apart from the firing.
 inline bool Animator::Step(Playing& p, double dt) {
-  const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
   const double from = p.time;
-  const double to = from + dt * s.speed;
+  const double to = from + dt * p.speed;
   const bool includeStart = p.fresh;
   p.time = std::max(from, to);
   p.fresh = false;
-  if (s.events.empty() || to < from) return true;
-  return FireEventsPassed(s, from, to, includeStart);
+  if (!p.hasEvents || to < from) return true;
+  return FireEventsPassed(states_[static_cast<std::size_t>(p.state)], from, to, includeStart);
 }
 
 inline void Animator::Advance(float scaledDt, float unscaledDt) {
