@@ -7,6 +7,10 @@
 
 namespace engine {
 
+AnimatedComponent::~AnimatedComponent() {
+  if (system_) system_->Remove(*this);
+}
+
 void AnimatedComponent::OnEnable() { Runtime::Current().System<AnimationSystem>().Add(*this); }
 
 void AnimatedComponent::OnDisable() {

@@ -21,6 +21,7 @@ class AnimationSystem;
 // A component the AnimationSystem advances.
 class AnimatedComponent : public Component {
  public:
+  ~AnimatedComponent() override;  // leaves the pass even when freed without its hooks
   void OnEnable() override;
   void OnDisable() override;
 
