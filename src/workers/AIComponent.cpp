@@ -12,10 +12,7 @@
 #include "world/PointManager.h"
 
 void AIComponent::OnDestroy() {
-  if (registered_ && engine::Runtime::CurrentOrNull()) {
-    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = false;
-  }
+  batch_.Leave();
   PoolObj::OnDestroy();
 }
 
@@ -26,23 +23,25 @@ void AIComponent::OnCreate(std::string_view poolName) {
   if (!_anim) _anim = GetComponentInChildren<engine::Animator>(true);
   if (!_tips) _tips = GetComponentInChildren<HeadTips>(true);
   if (_ai) _ai->maxSpeed = MoveSpeed;
-  if (!registered_) {
-    engine::Navigation::Get().AddBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = true;
+  if (!batch_) {
+    batch_ = engine::Navigation::Get().JoinBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
+    RefreshIdle();
   }
 }
 
 void AIComponent::OnRecycle() {
-  if (registered_) {
-    engine::Navigation::Get().RemoveBatchedFixedUpdate(*this, &AIComponent::BatchedMoveUpdate);
-    registered_ = false;
-  }
+  batch_.Leave();
   PoolObj::OnRecycle();
 }
 
-void AIComponent::BatchedMoveUpdate(engine::Component* const* components, int count) {
-  // Only AIComponents register this function (OnCreate), so no cast needs checking.
-  for (int i = 0; i < count; ++i) static_cast<AIComponent*>(components[i])->OnMoveUpdate();
+void AIComponent::BatchedMoveUpdate(engine::Component& member) {
+  // Only AIComponents join with this function (OnCreate), so no cast needs checking.
+  static_cast<AIComponent&>(member).OnMoveUpdate();
+}
+
+void AIComponent::RefreshIdle() {
+  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go.
+  batch_.SetIdle(!(_ai && !IsReach && _ai->hasDestination()));
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
@@ -52,6 +51,7 @@ void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<vo
     _onReach = nullptr;
     IsReach = false;
     if (_ai) _ai->ClearDestination();
+    RefreshIdle();
     return;
   }
   SetPos(targetPos->Position(), range, std::move(OnReach));
@@ -64,11 +64,13 @@ void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::funct
   _onReach = std::move(OnReach);
   if (_seeker) _seeker->graphMask = PathRangeMask(range);
   if (_ai) _ai->SetDestination(targetPos);
+  RefreshIdle();
   PlayAnim(Walk);
 }
 
 void AIComponent::Arrive() {
   IsReach = true;
+  RefreshIdle();
   _ai->isStopped = true;
   if (_onReach) {
     // The callback may issue the next walk, which stores a new callback.

@@ -1,8 +1,10 @@
 #pragma once
 // The movement layer of a walking figure: walks to a point through the path-finding agent,
 // reports arrival once, plays animations. Arrival is checked every frame by EmployeeContorl
-// and every fixed step by the navigation's batched update (registered in OnCreate); IsReach
-// makes the arrival callback run once per destination.
+// and every fixed step by the navigation's batched update (joined in OnCreate); IsReach
+// makes the arrival callback run once per destination. The batched update passes over a
+// figure that has arrived or has nowhere to go, which it learns from RefreshIdle: so IsReach
+// and _ai are written only here, and the agent takes its destinations only from SetPos.
 //
 // Scene fields (type "AIComponent", also read by every worker type below it):
 //   MoveSpeed (default 1), Walk, NormalWalk ("walk"), WorkWalk ("carryMove"), Pack ("packing"),
@@ -17,6 +19,7 @@
 
 #include "core/PoolObj.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/Navigation.h"
 #include "workers/WorkerEnums.h"
 
 class HeadTips;
@@ -56,6 +59,7 @@ class AIComponent : public PoolObj {
 
  private:
   void Arrive();  // once per destination: IsReach, stop, the callback
-  static void BatchedMoveUpdate(engine::Component* const* components, int count);
-  bool registered_ = false;
+  void RefreshIdle();  // after IsReach or the agent's destination changed
+  static void BatchedMoveUpdate(engine::Component& member);
+  engine::Navigation::BatchMembership batch_;
 };

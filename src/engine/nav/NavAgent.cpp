@@ -140,24 +140,25 @@ void NavAgent::Walk(float dt) {
 void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
   if (!heading_.known || !SameBits(velocity_.x, heading_.x) || !SameBits(velocity_.z, heading_.z))
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
-  // As eulerAngles() and SetEulerAngles(), with their conversions remembered.
+  // As eulerAngles(), turned, and SetEulerAngles(): the conversions shared by all walkers, the
+  // step remembered.
   const glm::quat rotation = t.rotation();
-  auto shared = [this]() -> TurnConversions& {
+  const float maxStep = rotationSpeed * dt;
+  if (!turn_.known || !SameBits(rotation, turn_.rotation) || !SameBits(heading_.degrees, turn_.heading) ||
+      !SameBits(maxStep, turn_.maxStep)) {
     if (!conversions_) conversions_ = &Runtime::Current().System<TurnConversions>();
-    return *conversions_;
-  };
-  if (!read_.known || !SameBits(rotation, read_.rotation)) read_ = {true, rotation, shared().Euler(rotation)};
-  glm::vec3 euler = read_.euler;
-  euler.y = TurnTowards(euler.y, heading_.degrees, rotationSpeed * dt);
-  if (!written_.known || !SameBits(euler, written_.euler)) written_ = {true, shared().Rotation(euler), euler};
+    glm::vec3 euler = conversions_->Euler(rotation);
+    euler.y = TurnTowards(euler.y, heading_.degrees, maxStep);
+    turn_ = {true, rotation, heading_.degrees, maxStep, conversions_->Rotation(euler)};
+  }
   // Setting the rotation it already has would only mark the object and everything below it as turned.
   const Transform* parent = t.parent();
   const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
-  if (set_.known && SameBits(set_.rotation, written_.rotation) && set_.parent == parent &&
+  if (set_.known && SameBits(set_.rotation, turn_.turned) && set_.parent == parent &&
       SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation()))
     return;
-  t.SetRotation(written_.rotation);
-  set_ = {true, parent, parentRotation, written_.rotation, t.localRotation()};
+  t.SetRotation(turn_.turned);
+  set_ = {true, parent, parentRotation, turn_.turned, t.localRotation()};
 }
 
 namespace {

@@ -71,18 +71,19 @@ class NavAgent : public Component {
   // Turns towards the way it walks (velocity_).
   void FaceWalkingDirection(Transform& t, float dt);
 
-  // Walking straight on, the same direction, the same conversions and the same rotation come
-  // up frame after frame: the last of each is kept, compared bit for bit.
+  // Walking straight on, the same direction, the same turn and the same rotation come up frame
+  // after frame: the last of each is kept, compared bit for bit.
   struct Heading {
     bool known = false;
     float x = 0, z = 0;  // the velocity it was worked out from
     float degrees = 0;
   };
-  // The last rotation read as Euler angles and the last angles turned into a rotation.
+  // The last turning step worked out: from that rotation, heading and step, to `turned`.
   struct Turn {
     bool known = false;
     glm::quat rotation{1, 0, 0, 0};
-    glm::vec3 euler{0.0f};
+    float heading = 0, maxStep = 0;
+    glm::quat turned{1, 0, 0, 0};
   };
   // The last rotation set, with what the object's own rotation came out as under that parent.
   struct Set {
@@ -93,8 +94,7 @@ class NavAgent : public Component {
     glm::quat local{1, 0, 0, 0};
   };
   Heading heading_;
-  Turn read_;
-  Turn written_;
+  Turn turn_;
   Set set_;
   TurnConversions* conversions_ = nullptr;  // the runtime's, found on the first turn
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -18,9 +19,14 @@ float NavPath::Length() const {
 }
 
 struct Navigation::Batch {
+  // What a step does with a member: kLeft ones are visited to the end of the step they left in
+  // (after which they go), as when a step's members were a list taken at its start.
+  enum State : unsigned char { kVisit, kIdle, kLeft, kGone };
   BatchedFixedUpdate update;
-  std::vector<WeakRef<Component>> members;
-  std::vector<Component*> scratch;
+  std::vector<Component*> members;
+  std::vector<BatchMembership*> memberships;  // null once left or gone
+  std::vector<unsigned char> states;          // the step reads only these for idle members
+  bool ended = false;                         // some member left or went since the last step
 };
 
 Navigation::Navigation() = default;
@@ -84,46 +90,83 @@ NavPath Navigation::FindPath(const glm::vec3& start, const glm::vec3& end, int g
   return path;
 }
 
-void Navigation::AddBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
+Navigation::BatchMembership& Navigation::BatchMembership::operator=(BatchMembership&& other) noexcept {
+  if (this != &other) {
+    End(true);
+    batch_ = std::exchange(other.batch_, nullptr);
+    index_ = other.index_;
+    if (batch_) batch_->memberships[index_] = this;
+  }
+  return *this;
+}
+
+void Navigation::BatchMembership::SetIdle(bool idle) {
+  if (batch_) batch_->states[index_] = idle ? Batch::kIdle : Batch::kVisit;
+}
+
+void Navigation::BatchMembership::End(bool gone) {
+  Batch* batch = std::exchange(batch_, nullptr);
+  if (!batch) return;
+  // A component that goes is never visited again; one that leaves is, to the end of this step.
+  batch->states[index_] = gone ? Batch::kGone : Batch::kLeft;
+  batch->memberships[index_] = nullptr;
+  batch->ended = true;
+}
+
+Navigation::BatchMembership Navigation::JoinBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
   auto it = std::find_if(batches_.begin(), batches_.end(), [&](auto& b) { return b->update == update; });
   if (it == batches_.end()) {
     batches_.push_back(std::make_unique<Batch>());
     batches_.back()->update = update;
     it = batches_.end() - 1;
   }
-  auto& members = (*it)->members;
-  if (std::find(members.begin(), members.end(), &component) == members.end()) members.emplace_back(&component);
-}
-
-void Navigation::RemoveBatchedFixedUpdate(Component& component, BatchedFixedUpdate update) {
-  for (auto& b : batches_) {
-    if (b->update != update) continue;
-    std::erase_if(b->members, [&](const WeakRef<Component>& m) { return m.Get() == &component; });
-  }
+  Batch& batch = **it;
+  BatchMembership membership;
+  for (std::size_t i = 0; i < batch.members.size(); ++i)
+    if (batch.members[i] == &component && batch.memberships[i]) return membership;
+  membership.batch_ = &batch;
+  membership.index_ = batch.members.size();
+  batch.members.push_back(&component);
+  batch.memberships.push_back(&membership);
+  batch.states.push_back(Batch::kVisit);
+  return membership;
 }
 
 int Navigation::batchedCount(BatchedFixedUpdate update) const {
   int n = 0;
   for (auto& b : batches_)
     if (b->update == update)
-      for (auto& m : b->members) n += m.IsAlive() ? 1 : 0;
+      for (const BatchMembership* m : b->memberships) n += m != nullptr;
   return n;
 }
 
+void Navigation::Compact(Batch& batch) {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < batch.members.size(); ++i) {
+    BatchMembership* m = batch.memberships[i];
+    if (!m) continue;
+    batch.members[kept] = batch.members[i];
+    batch.memberships[kept] = m;
+    batch.states[kept] = batch.states[i];
+    m->index_ = kept++;
+  }
+  batch.members.resize(kept);
+  batch.memberships.resize(kept);
+  batch.states.resize(kept);
+  batch.ended = false;
+}
+
 void Navigation::OnFixedStep() {
-  // Index loop: a call may register a new function (a new batch), which waits for the next step.
+  // Index loops: a call may make a new batch or a new member, which wait for the next step.
   const std::size_t batchCount = batches_.size();
   for (std::size_t i = 0; i < batchCount; ++i) {
     Batch& b = *batches_[i];
-    std::vector<Component*> list;
-    list.swap(b.scratch);
-    list.clear();
-    for (auto& m : b.members)
-      if (Component* c = m.Get()) list.push_back(c);
-    if (list.size() < b.members.size())
-      std::erase_if(b.members, [](const WeakRef<Component>& m) { return !m.IsAlive(); });
-    if (!list.empty()) b.update(list.data(), static_cast<int>(list.size()));
-    batches_[i]->scratch.swap(list);
+    if (b.ended) Compact(b);
+    const std::size_t count = b.members.size();
+    for (std::size_t k = 0; k < count; ++k) {
+      const unsigned char state = b.states[k];
+      if (state == Batch::kVisit || state == Batch::kLeft) b.update(*b.members[k]);
+    }
   }
 }
 

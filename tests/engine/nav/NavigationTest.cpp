@@ -3,8 +3,11 @@
 // graphs described in templates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -20,6 +23,7 @@
 #include "engine/res/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/Transform.h"
 
 using namespace engine;
 
@@ -238,6 +242,52 @@ TEST_F(NavigationTest, AgentArrivesInTheExpectedFrameAndStops) {
   EXPECT_TRUE(warnings.empty());
 }
 
+// The agent remembers its heading, its last turning step and the rotation it set; each frame
+// it must still face exactly as the step worked out afresh gives: across a corner, when the
+// speed of turning or the frame time changes, and when its rotation is set from outside (the
+// same rotation each frame, or one a step away from where it faces), under a turned parent.
+TEST_F(NavigationTest, ATurningAgentFacesAsEachFramesStepGivesWhateverItRemembers) {
+  auto* parent = GameObject::Create("area");
+  parent->transform().SetEulerAngles({0, 30, 0});
+  auto* go = GameObject::Create("walker", &parent->transform());
+  go->transform().SetPosition({0, 0, 1});
+  auto* twin = GameObject::Create("twin", &parent->transform());
+  auto* agent = go->AddComponent<NavAgent>();
+  go->AddComponent<Seeker>()->graphMask = Navigation::MaskOf(8);
+  agent->maxSpeed = 0.5f;  // the corner after 1 unit comes in frame 20
+  agent->SetDestination({10, 0, 1});
+  ASSERT_TRUE(agent->hasPath());
+  auto toward = [](float from, float to, float maxStep) {  // the short way round, at most maxStep
+    float delta = std::fmod(to - from, 360.0f);
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    return std::abs(delta) <= maxStep ? to : from + (delta > 0 ? maxStep : -maxStep);
+  };
+  int turned = 0;
+  for (int frame = 0; frame < 105; ++frame) {
+    float dt = 0.1f;
+    agent->rotationSpeed = 90;
+    if (frame < 60) go->transform().SetRotation(EulerToQuat({0, 135, 0}));  // each frame from the same rotation
+    if (frame >= 40 && frame < 60) {                                        // with another step each frame
+      agent->rotationSpeed = frame % 2 ? 90.0f : 60.0f;
+      dt = frame % 3 ? 0.1f : 0.05f;
+    }
+    if (frame == 100) go->transform().SetRotation(EulerToQuat({0, 91, 0}));  // facing +x (90) after the corner
+    const glm::quat before = go->transform().rotation();
+    rt.Step(dt);
+    const glm::vec3 v = agent->velocity();
+    ASSERT_TRUE(v.x != 0 || v.z != 0) << "frame " << frame;
+    // eulerAngles() of the rotation it had, turned, and SetEulerAngles() under the same parent.
+    glm::vec3 euler = QuatToEuler(before);
+    euler.y = toward(euler.y, glm::degrees(std::atan2(v.x, v.z)), agent->rotationSpeed * dt);
+    twin->transform().SetEulerAngles(euler);
+    const glm::quat got = go->transform().rotation(), want = twin->transform().rotation();
+    ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << "frame " << frame;
+    turned += std::memcmp(&got, &before, sizeof got) != 0;
+  }
+  EXPECT_GT(turned, 65);  // the first 60 frames and the way round to +x
+}
+
 TEST_F(NavigationTest, AgentCloseToItsDestinationStepsStraightThere) {
   auto* go = GameObject::Create("walker");
   go->transform().SetPosition({5, 0, 3});
@@ -263,34 +313,72 @@ TEST_F(NavigationTest, UnreachableDestinationLeavesTheAgentStanding) {
 }
 
 namespace {
-std::vector<std::vector<Component*>> g_batches;
-void RecordBatch(Component* const* components, int count) {
-  g_batches.emplace_back(components, components + count);
+// Keeps its membership as a member, as the components that join do; when visited it records
+// itself and runs what the test gave it.
+class BatchMember : public Component {
+ public:
+  Navigation::BatchMembership membership;
+  std::function<void()> onVisit;
+};
+std::vector<std::vector<Component*>> g_steps;
+void RecordVisit(Component& member) {
+  g_steps.back().push_back(&member);
+  if (auto& f = static_cast<BatchMember&>(member).onVisit) f();
 }
 }  // namespace
 
-TEST_F(NavigationTest, BatchedFixedUpdateCallsOncePerStepWithLiveMembers) {
-  g_batches.clear();
-  auto* a = GameObject::Create("a")->AddComponent<NavAgent>();
-  auto* b = GameObject::Create("b")->AddComponent<NavAgent>();
-  nav().AddBatchedFixedUpdate(*a, RecordBatch);
-  nav().AddBatchedFixedUpdate(*b, RecordBatch);
-  nav().AddBatchedFixedUpdate(*a, RecordBatch);  // once only
-  rt.Step(0.1);                                  // five fixed steps
-  ASSERT_EQ(g_batches.size(), 5u);
-  EXPECT_EQ(g_batches[0], (std::vector<Component*>{a, b}));
+TEST_F(NavigationTest, BatchedFixedUpdateVisitsItsMembersInOrderButTheIdleOnes) {
+  std::vector<BatchMember*> m;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    m.push_back(GameObject::Create(name)->AddComponent<BatchMember>());
+    m.back()->membership = nav().JoinBatchedFixedUpdate(*m.back(), RecordVisit);
+  }
+  EXPECT_FALSE(nav().JoinBatchedFixedUpdate(*m[0], RecordVisit));  // once only, and a stays in
+  auto step = [&] {
+    g_steps.emplace_back();
+    rt.Step(0.02);
+    return g_steps.back();
+  };
+  using List = std::vector<Component*>;
+  EXPECT_EQ(step(), (List{m[0], m[1], m[2], m[3]}));
+  m[1]->membership.SetIdle(true);
+  EXPECT_EQ(step(), (List{m[0], m[2], m[3]}));
 
-  g_batches.clear();
-  GameObject::Destroy(&a->gameObject());
-  rt.Step(0.02);  // a is freed at the end of this frame, after the step
-  rt.Step(0.02);
-  ASSERT_EQ(g_batches.size(), 2u);
-  EXPECT_EQ(g_batches[1], std::vector<Component*>{b});
-  nav().RemoveBatchedFixedUpdate(*b, RecordBatch);
-  EXPECT_EQ(nav().batchedCount(RecordBatch), 0);
-  g_batches.clear();
-  rt.Step(0.1);
-  EXPECT_TRUE(g_batches.empty());
+  // Idleness counts when a member's turn comes: a makes b busy and c idle.
+  m[0]->onVisit = [&] {
+    m[1]->membership.SetIdle(false);
+    m[2]->membership.SetIdle(true);
+  };
+  EXPECT_EQ(step(), (List{m[0], m[1], m[3]}));
+  // One that leaves during the step is still visited in it; one that joins waits for the next.
+  auto* e = GameObject::Create("e")->AddComponent<BatchMember>();
+  m[0]->onVisit = [&] {
+    m[3]->membership.Leave();
+    e->membership = nav().JoinBatchedFixedUpdate(*e, RecordVisit);
+  };
+  EXPECT_EQ(step(), (List{m[0], m[1], m[3]}));
+  m[0]->onVisit = nullptr;
+  EXPECT_EQ(step(), (List{m[0], m[1], e}));
+
+  // A destroyed member drops out by itself: freed at the end of the frame, after that step.
+  GameObject::Destroy(&m[0]->gameObject());
+  EXPECT_EQ(step(), (List{m[0], m[1], e}));
+  EXPECT_EQ(step(), (List{m[1], e}));
+
+  // A membership moved keeps its place and its idleness; one left or overwritten ends.
+  m[2]->membership.SetIdle(false);
+  Navigation::BatchMembership moved = std::move(m[1]->membership);
+  EXPECT_FALSE(m[1]->membership);
+  e->membership = {};
+  EXPECT_EQ(nav().batchedCount(RecordVisit), 2);
+  EXPECT_EQ(step(), (List{m[1], m[2]}));
+  m[1]->membership = std::move(moved);
+  m[1]->membership.SetIdle(true);
+  EXPECT_EQ(step(), (List{m[2]}));
+  m[1]->membership.Leave();
+  m[2]->membership.Leave();
+  EXPECT_EQ(nav().batchedCount(RecordVisit), 0);
+  EXPECT_TRUE(step().empty());
 }
 
 TEST_F(NavigationTest, GraphFromATemplate) {
