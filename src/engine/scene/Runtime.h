@@ -83,6 +83,7 @@ class Runtime {
  private:
   void RunFixedSteps();
   static std::size_t NextSystemSlot();
+  // Numbered while the program's statics are initialised, when no runtime can exist yet.
   template <typename T>
   static inline const std::size_t kSystemSlot = NextSystemSlot();
   template <typename T>
