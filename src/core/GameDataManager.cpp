@@ -14,8 +14,6 @@ void GameDataManager::OnSingletonInit() {
   if (!store_) engine::Log::Error("GameDataManager: 没有存档,数据不会保存");
 }
 
-engine::KeyValueStore* GameDataManager::Store() const { return store_; }
-
 std::uint64_t GameDataManager::ChangeStamp() const { return store_ ? store_->ChangeStamp() : 0; }
 
 void GameDataManager::SetInt(std::string_view key, int value) {
@@ -89,12 +87,12 @@ void GameDataManager::SetDouble(std::string_view key, double value) {
   SetString(key, FormatDouble(value));
 }
 
-double GameDataManager::GetDouble(std::string_view key, double DefaultValue) const {
+std::optional<double> GameDataManager::FindDouble(std::string_view key) const {
   auto text = store_ ? store_->GetString(key) : std::nullopt;
-  if (!text) return DefaultValue;
-  if (auto value = ParseDouble(*text)) return *value;
+  if (!text) return std::nullopt;
+  if (auto value = ParseDouble(*text)) return value;
   engine::Log::Error("存档数据不是数字:" + std::string(key) + "=" + *text);
-  return DefaultValue;
+  return std::nullopt;
 }
 
 void GameDataManager::SetDateTime(std::string_view key, engine::DateTime value) {

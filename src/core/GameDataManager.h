@@ -36,7 +36,9 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   int GetInt(const engine::StoreKey& key, int DefaultValue = 0) const;
   bool GetBool(const engine::StoreKey& key, bool DefaultValue = false) const;
   void SetDouble(std::string_view key, double value);
-  double GetDouble(std::string_view key, double DefaultValue = 0) const;
+  double GetDouble(std::string_view key, double DefaultValue = 0) const { return FindDouble(key).value_or(DefaultValue); }
+  // The stored number; nothing when the key is absent or holds no number (that one is logged).
+  std::optional<double> FindDouble(std::string_view key) const;
   void SetDateTime(std::string_view key, engine::DateTime value);
   // Absent reads as the engine clock's now.
   engine::DateTime GetDateTime(std::string_view key) const;
@@ -60,7 +62,7 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   std::uint64_t ChangeStamp() const;
 
   // The store itself, for the rules that write the same keys directly (null without a game).
-  engine::KeyValueStore* Store() const;
+  engine::KeyValueStore* Store() const { return store_; }
 
   // The double text form used by the store (shortest round trip) and its reading.
   static std::string FormatDouble(double value);

@@ -23,10 +23,9 @@ struct Registry {
   std::array<ServiceRef, kSlots> refs;
   ::Util* util = nullptr;
 };
-Registry& registry() {
-  static Registry r;
-  return r;
-}
+// Constant-initialised, so that the services' getters, asked all the time, need no guard.
+constinit Registry theRegistry{};
+Registry& registry() { return theRegistry; }
 
 // Code, not state: which function makes which service. Filled by static registration.
 std::array<ServiceFactory, kSlots>& factories() {

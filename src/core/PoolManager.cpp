@@ -69,37 +69,39 @@ int PoolManager::IdleCount(std::string_view poolName) const {
   return n;
 }
 
+engine::Transform* PoolManager::Pool::Node() const {
+  engine::GameObject* object = node.Get();
+  return object ? &object->transform() : nullptr;
+}
+
 engine::Transform* PoolManager::RecycleNode(std::string_view poolName) const {
-  auto it = m_RecycleNodes.find(poolName);
-  if (it == m_RecycleNodes.end()) return nullptr;
-  engine::GameObject* node = it->second.Get();
-  return node ? &node->transform() : nullptr;
+  auto it = m_Pools.find(poolName);
+  return it == m_Pools.end() ? nullptr : it->second.Node();
 }
 
 void PoolManager::CreateNewPool(std::string_view poolName, int DefauleCount) {
   if (HasPool(poolName)) return;
   const std::string name(poolName);
-  m_Pools.emplace(name, Pool{});
+  Pool& pool = m_Pools.emplace(name, Pool{}).first->second;  // stays put while the map grows
   engine::GameObject* node = engine::GameObject::Create(name, &transform());
-  m_RecycleNodes.emplace(name, engine::WeakRef<engine::GameObject>(node));
+  pool.node = engine::WeakRef<engine::GameObject>(node);
   if (DefauleCount <= 0) return;
   std::vector<PoolObj*> made;
   for (int i = 0; i < DefauleCount; ++i) {
-    PoolObj* obj = MakeInstance(name);
+    PoolObj* obj = MakeInstance(name, pool);
     if (!obj) break;
     obj->transform().SetParent(&node->transform());
     obj->OnPreload();
     made.push_back(obj);
   }
-  Pool& pool = m_Pools.find(name)->second;
   for (PoolObj* obj : made) {
     obj->transform().SetParent(&node->transform());
     pool.idle.emplace_back(obj);
   }
 }
 
-PoolObj* PoolManager::MakeInstance(std::string_view poolName) {
-  engine::GameObject* object = maker_ ? maker_(poolName, RecycleNode(poolName)) : nullptr;
+PoolObj* PoolManager::MakeInstance(std::string_view poolName, const Pool& pool) {
+  engine::GameObject* object = maker_ ? maker_(poolName, pool.Node()) : nullptr;
   if (!object) {
     engine::Log::Error("对象池模板无法创建:" + std::string(poolName));
     return nullptr;
@@ -113,19 +115,22 @@ PoolObj* PoolManager::MakeInstance(std::string_view poolName) {
   return obj;
 }
 
-PoolObj* PoolManager::TakeInstance(const std::string& poolName) {
-  Pool& pool = m_Pools.find(poolName)->second;
+PoolObj* PoolManager::TakeInstance(std::string_view poolName, Pool& pool) {
   while (!pool.idle.empty()) {
     PoolObj* obj = pool.idle.back().Get();
     pool.idle.pop_back();
     if (obj && !obj->IsDestroying()) return obj;
   }
-  return MakeInstance(poolName);
+  return MakeInstance(poolName, pool);
 }
 
 engine::GameObject* PoolManager::CreateObject(std::string_view PoolName, engine::Transform* transParent) {
-  if (!HasPool(PoolName)) CreateNewPool(PoolName, 0);
-  PoolObj* obj = TakeInstance(std::string(PoolName));
+  auto it = m_Pools.find(PoolName);
+  if (it == m_Pools.end()) {
+    CreateNewPool(PoolName, 0);
+    it = m_Pools.find(PoolName);
+  }
+  PoolObj* obj = TakeInstance(it->first, it->second);
   if (!obj) return nullptr;
   engine::GameObject& object = obj->gameObject();
   object.SetActive(true);
@@ -157,7 +162,7 @@ void PoolManager::Recycle(std::string_view PoolName, engine::GameObject* obj) {
     }
   }
   obj->SetActive(false);
-  if (engine::Transform* node = RecycleNode(PoolName)) obj->transform().SetParent(node, true);
+  if (engine::Transform* node = pool.Node()) obj->transform().SetParent(node, true);
   pool.idle.emplace_back(poolObj);
   poolObj->OnRecycle();
 }

@@ -57,14 +57,16 @@ class PoolManager : public SingletonComponent<PoolManager, Component_Ex> {
   void OnSingletonInit() override;
 
  private:
+  // A pool and its parking node, found together by one look-up of the name.
   struct Pool {
     std::vector<engine::WeakRef<PoolObj>> idle;
+    engine::WeakRef<engine::GameObject> node;
+    engine::Transform* Node() const;
   };
-  PoolObj* MakeInstance(std::string_view poolName);
-  PoolObj* TakeInstance(const std::string& poolName);
+  PoolObj* MakeInstance(std::string_view poolName, const Pool& pool);
+  PoolObj* TakeInstance(std::string_view poolName, Pool& pool);
   static void LogMissingComponent(std::string_view poolName);
 
   std::map<std::string, Pool, std::less<>> m_Pools;
-  std::map<std::string, engine::WeakRef<engine::GameObject>, std::less<>> m_RecycleNodes;
   Maker maker_;
 };

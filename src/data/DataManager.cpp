@@ -76,6 +76,13 @@ void DataManager::FixedUpdate() { CheckResearchComplete(); }
     return nullptr;                                                                                  \
   }
 
+#define SW_TABLE_HINTED_LOOKUP(Record, List)                                                         \
+  Record* DataManager::Get##Record(std::string_view id, TableHint& hint) {                           \
+    if (Record* found = List##Index.Find(id, List, hint)) return found;                              \
+    LogMissingRecord(id, Record::TypeName);                                                          \
+    return nullptr;                                                                                  \
+  }
+
 SW_TABLE_LOOKUPS(DailyRewardData, DailyRewardID, _DailyRewardDatas)
 SW_TABLE_LOOKUPS(OnlineRewardData, OnlineRewardID, _OnlineRewardDatas)
 SW_TABLE_LOOKUPS(ResearchSweetData, ResearchSweetID, _ResearchSweetDatas)
@@ -88,6 +95,10 @@ SW_TABLE_LOOKUPS(SweetStaffData, SweetStaffID, _SweetStaffDatas)
 SW_TABLE_LOOKUPS(SweetTaskData, SweetTaskID, _SweetTaskDatas)
 SW_TABLE_LOOKUPS(TaskData, TaskID, _TaskDatas)
 #undef SW_TABLE_LOOKUPS
+// Asked for each item and the staff of every building whenever the income is summed again.
+SW_TABLE_HINTED_LOOKUP(SweetBuildingItemData, _SweetBuildingItemDatas)
+SW_TABLE_HINTED_LOOKUP(SweetStaffData, _SweetStaffDatas)
+#undef SW_TABLE_HINTED_LOOKUP
 
 SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
   for (auto& order : _SweetOrderDatas) {
@@ -98,11 +109,21 @@ SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
 
 // ---- Balances ----
 
-double DataManager::Money() const { return Store().GetDouble("Money", 500.0); }
+double DataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) {
+  const std::uint64_t stamp = Store().ChangeStamp();
+  if (stamp != 0 && stamp == memo.storeStamp) return memo.value;
+  const double value = Store().GetDouble(key, fallback);
+  // The fallback may stand for a value that could not be read, which is logged at every read:
+  // only a value read from the store is remembered.
+  memo = {value != fallback ? stamp : 0, value};
+  return value;
+}
+
+double DataManager::Money() const { return ReadThrough(money_, "Money", 500.0); }
 
 void DataManager::SetMoney(double value) { Store().SetDouble("Money", value); }
 
-double DataManager::Diamond() const { return Store().GetDouble("Diamond", 0.0); }
+double DataManager::Diamond() const { return ReadThrough(diamond_, "Diamond", 0.0); }
 
 void DataManager::SetDiamond(double value) { Store().SetDouble("Diamond", value); }
 

@@ -55,6 +55,7 @@ class DataManager : public SingletonComponent<DataManager> {
   std::vector<SweetBuildingData>& GetAllSweetBuildingData() { return _SweetBuildingDatas; }
   SweetBuildingItemData* GetSweetBuildingItemData(SweetBuildingItemID id);
   SweetBuildingItemData* GetSweetBuildingItemData(std::string_view id);
+  SweetBuildingItemData* GetSweetBuildingItemData(std::string_view id, TableHint& hint);
   std::vector<SweetBuildingItemData>& GetAllSweetBuildingItemData() { return _SweetBuildingItemDatas; }
   SweetChangeData* GetSweetChangeData(SweetChangeID id);
   SweetChangeData* GetSweetChangeData(std::string_view id);
@@ -69,6 +70,7 @@ class DataManager : public SingletonComponent<DataManager> {
   std::vector<SweetResearchUIData>& GetAllSweetResearchUIData() { return _SweetResearchUIDatas; }
   SweetStaffData* GetSweetStaffData(SweetStaffID id);
   SweetStaffData* GetSweetStaffData(std::string_view id);
+  SweetStaffData* GetSweetStaffData(std::string_view id, TableHint& hint);
   std::vector<SweetStaffData>& GetAllSweetStaffData() { return _SweetStaffDatas; }
   SweetTaskData* GetSweetTaskData(SweetTaskID id);
   SweetTaskData* GetSweetTaskData(std::string_view id);
@@ -182,6 +184,14 @@ class DataManager : public SingletonComponent<DataManager> {
     double doubled = 0;
   };
   MinuteGains minuteGains_;
+  // Money and diamonds, read many times between two changes of the store (the top bar, the
+  // bubbles, every payment): parsed again only when the store changed.
+  struct StoredDouble {
+    std::uint64_t storeStamp = 0;  // 0: not remembered
+    double value = 0;
+  };
+  static double ReadThrough(StoredDouble& memo, std::string_view key, double fallback);
+  mutable StoredDouble money_, diamond_;
 };
 
 void LogMissingRecord(std::string_view id, std::string_view typeName);

@@ -22,7 +22,17 @@ std::string BuildStageRewardData::RewardKey() const {
   return "BuildingReward" + std::to_string(Level) + BuildingName + std::to_string(RewardStage);
 }
 
-bool BuildStageRewardData::CheckReward() const { return Store().GetInt(RewardKey(), 0) == 1; }
+const engine::StoreKey& BuildStageRewardData::Key() const {
+  if (key_.empty() || keyLevel_ != Level || keyStage_ != RewardStage || keyName_ != BuildingName) {
+    key_ = engine::StoreKey(RewardKey());
+    keyName_ = BuildingName;
+    keyLevel_ = Level;
+    keyStage_ = RewardStage;
+  }
+  return key_;
+}
+
+bool BuildStageRewardData::CheckReward() const { return Store().GetInt(Key(), 0) == 1; }
 
 void BuildStageRewardData::GetReward(bool isGet) const { Store().SetInt(RewardKey(), isGet ? 1 : 0); }
 
@@ -131,12 +141,20 @@ int SweetBuildingData::NextCapacity() const {
 
 // ---- Buffs ----
 
+TableHint& SweetBuildingData::ItemHint(std::size_t level, std::size_t item) const {
+  if (itemHints_.size() != BuildItem.size()) itemHints_.resize(BuildItem.size());
+  auto& hints = itemHints_[level];
+  if (hints.size() != BuildItem[level].ItemList.size()) hints.resize(BuildItem[level].ItemList.size());
+  return hints[item];
+}
+
 float SweetBuildingData::GetItemBuff(int type) const {
   float buff = 0.0f;
   const int level = Level();
   for (int i = 0; i < level && i < static_cast<int>(BuildItem.size()); ++i) {
-    for (const auto& itemID : BuildItem[static_cast<std::size_t>(i)].ItemList) {
-      auto* item = data_services::Data().GetSweetBuildingItemData(itemID);
+    const auto& items = BuildItem[static_cast<std::size_t>(i)].ItemList;
+    for (std::size_t j = 0; j < items.size(); ++j) {
+      auto* item = data_services::Data().GetSweetBuildingItemData(items[j], ItemHint(static_cast<std::size_t>(i), j));
       if (item && item->Type == type) buff += static_cast<float>(item->Level() * item->Value);
     }
   }
@@ -160,24 +178,22 @@ int SweetBuildingData::GetTotalLevel(int type) const {
   return total;
 }
 
-namespace {
-SweetStaffData* StaffOf(const SweetBuildingData& building) {
-  return data_services::Data().GetSweetStaffData(building.StaffID);
+SweetStaffData* SweetBuildingData::Staff() const {
+  return data_services::Data().GetSweetStaffData(StaffID, staffHint_);
 }
-}  // namespace
 
 int SweetBuildingData::RevenueBuffByStaff() const {
-  auto* staff = StaffOf(*this);
+  auto* staff = Staff();
   return staff ? staff->CurTotalRevenueBuff() : 0;
 }
 
 int SweetBuildingData::ProducetimeBuffByStaff() const {
-  auto* staff = StaffOf(*this);
+  auto* staff = Staff();
   return staff ? staff->CurTotalWorkSpeedBuff() : 0;
 }
 
 int SweetBuildingData::LevelUpTimeByStaff() const {
-  auto* staff = StaffOf(*this);
+  auto* staff = Staff();
   return staff ? staff->CurTotalLevelUpBuff() : 0;
 }
 

@@ -7,8 +7,11 @@
 
 #include "data/BaseData.h"
 #include "data/DataEnums.h"
+#include "data/TableIndex.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
+
+struct SweetStaffData;
 
 struct BuildStageRewardData {
   static constexpr const char* TypeName = "BuildStageRewardData";
@@ -23,6 +26,15 @@ struct BuildStageRewardData {
   bool CheckReward() const;
   void GetReward(bool isGet) const;
   std::string RewardKey() const;
+
+ private:
+  // RewardKey() kept as a key (the bubble asks it of every stage whenever the store moved),
+  // made again when one of its parts is no longer what it was made from.
+  const engine::StoreKey& Key() const;
+  mutable engine::StoreKey key_;
+  mutable std::string keyName_;
+  mutable int keyLevel_ = 0;
+  mutable int keyStage_ = 0;
 };
 
 struct BuildRewardData {
@@ -136,4 +148,9 @@ struct SweetBuildingData : BaseData {
   mutable engine::StoreKey priceBuffKey_;
   mutable engine::StoreKey revenueBuffKey_;
   mutable engine::StoreKey beltNumKey_;
+  // Where the item and staff tables hold this building's items (as BuildItem) and its staff.
+  TableHint& ItemHint(std::size_t level, std::size_t item) const;
+  SweetStaffData* Staff() const;
+  mutable std::vector<std::vector<TableHint>> itemHints_;
+  mutable TableHint staffHint_;
 };

@@ -57,11 +57,12 @@ void MyButton::OnPointerExit(engine::ui::PointerEventData& e) {
 }
 
 void MyButton::Update() {
+  // Most buttons are not held: nothing to repeat, nothing to let go of.
+  if (!_isClick) return;
   if (engine::ui::UISystem::Get().GetPointerUp()) {
     _isClick = false;
     return;
   }
-  if (!_isClick) return;
   const double now = engine::Time::unscaledTime();
   // A small allowance, so that frame times adding up to 0.3 s count as 0.3 s.
   if (now - _clickTime + 1e-4 < _interval) return;

@@ -1,5 +1,7 @@
 #include "ui/UIMain.h"
 
+#include <algorithm>
+
 #include "core/GameDataManager.h"
 #include "core/GameEntry.h"
 #include "core/Util.h"
@@ -252,9 +254,23 @@ bool UIMain::IsShowAdPanel(engine::ui::RectTransform* panel) const {
   DataManager* data = GameEntry::Data();
   if (!panel || !store || !data) return false;
   const engine::DateTime now = engine::Clock::Now();
-  const double stored = store->GetDouble(kAdDataKey + panel->gameObject().name(), now.ToOADate());
+  const double stored = AdDateOf(panel, *store).value_or(now.ToOADate());
   const auto elapsed = static_cast<long long>(now.SecondsSince(engine::DateTime::FromOADate(stored)));
   return data->AdRefreshTime - elapsed <= 0;
+}
+
+std::optional<double> UIMain::AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store) const {
+  const std::string& name = panel->gameObject().name();
+  const std::uint64_t stamp = store.ChangeStamp();
+  auto memo = std::find_if(adDates_.begin(), adDates_.end(), [&](const StoredAdDate& d) { return d.panelName == name; });
+  if (memo != adDates_.end() && stamp != 0 && memo->storeStamp == stamp) return memo->oaDate;
+  const std::optional<double> stored = store.FindDouble(kAdDataKey + name);
+  // Only a stored number is remembered: a missing or unreadable one is asked for (and logged) anew.
+  if (!stored) return stored;
+  if (memo == adDates_.end()) memo = adDates_.insert(adDates_.end(), StoredAdDate{name});
+  memo->storeStamp = stamp;
+  memo->oaDate = *stored;
+  return stored;
 }
 
 bool UIMain::IsAdPanelShown(engine::ui::RectTransform* panel) const {
@@ -437,6 +453,7 @@ void UIMain::ClearUIComponents() {
   Spin_Reward = nullptr;
   AdPlanelist.clear();
   adPlanelStateDict.clear();
+  adDates_.clear();
   aircraftManager = nullptr;
   TipsBubbleDic.clear();
   tempTipObjV3.clear();

@@ -9,8 +9,10 @@
 // ("CompeletAdData" + the panel's name holds when it was last completed) and not while an
 // upgrade or research page holds them back (HideUIMainAd).
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@
 #include <glm/vec3.hpp>
 
 #include "ui/UIBase.h"
+
+class GameDataManager;
 
 class AircraftManager;
 class MyButton;
@@ -77,6 +81,15 @@ class UIMain : public UIBase {
 
   std::vector<engine::ui::RectTransform*> AdPlanelist;
   std::map<engine::ui::RectTransform*, bool> adPlanelStateDict;
+  // When each panel's ad was last taken, as stored under its name: read again only when the
+  // store changed (asked for every panel every 0.4 s).
+  struct StoredAdDate {
+    std::string panelName;
+    std::uint64_t storeStamp = 0;
+    double oaDate = 0;
+  };
+  std::optional<double> AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store) const;
+  mutable std::vector<StoredAdDate> adDates_;
   float EndAdXoffest = 0;
   float StartAdXoffest = 0;
   float sliderAD_duration = 0.8f;

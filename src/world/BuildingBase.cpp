@@ -18,6 +18,7 @@
 #include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
 #include "engine/res/Fields.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -125,8 +126,9 @@ void BuildingBase::TickBubble() {
 
 template <typename Compute>
 bool BuildingBase::StoreAnswer::Of(const SweetBuildingData* record, Compute compute) {
-  GameDataManager* store = GameEntry::GameData();
-  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;
+  GameDataManager* game = GameEntry::GameData();
+  const engine::KeyValueStore* store = game ? game->Store() : nullptr;
+  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;  // GameDataManager::ChangeStamp, inline
   if (stamp == 0 || stamp != storeStamp || record != data) *this = {stamp, record, compute()};
   return value;
 }

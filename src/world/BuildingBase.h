@@ -69,9 +69,12 @@ class BuildingBase : public Component_Ex {
   // 2→1, 4→3, 6→5, 8→7; 0 for anything else.
   static int PairedFirstFactoryID(int id);
 
+  // Data->InBuilding(), worked out again only when the store changed (asked in every fixed step
+  // and by the top bar's count of constructions).
+  bool InBuildingNow();
+
  private:
   void TickBubble();
-  bool InBuildingNow();
   bool BubbleDue();
   bool AffordableWithEveryRewardTaken() const;
   // An answer worked out from the store and the tables alone, for one record: worked out

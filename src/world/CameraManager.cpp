@@ -14,10 +14,24 @@
 #include "engine/tween/Tweens.h"
 #include "world/BuildingBase.h"
 #include "world/MapManager.h"
+#include "world/SameBits.h"
 #include "world/WorldHooks.h"
 #include "ui/UIManager.h"
 
 namespace {
+// The map camera's pitch and turn are fixed: its rotation is worked out once.
+const engine::Camera& MapCamera() {
+  static const engine::Camera camera = engine::Camera::MapView({});
+  return camera;
+}
+
+engine::Camera MapViewAt(const glm::vec3& position, float size) {
+  engine::Camera cam = MapCamera();
+  cam.position = position;
+  cam.orthographicSize = size;
+  return cam;
+}
+
 std::string NewGuid() {
   auto& rng = engine::Runtime::Current().random();
   static const char* hex = "0123456789abcdef";
@@ -247,14 +261,20 @@ void CameraManager::LateUpdate() {
     SetPosition({t.x + FollowOffset.x, 75 + FollowOffset.y, t.z + FollowOffset.z});
   }
   TipsCamSize = size_;
-  transform().SetRotation(engine::Camera::MapView(Position(), size_).rotation);
+  // A camera at the root that still holds the turn it was given last needs no new one:
+  // turning it again to the same fixed rotation would give the same bits.
+  engine::Transform& t = transform();
+  if (t.parent() || !SameBits(t.localRotation(), turnedTo_)) {
+    t.SetRotation(MapCamera().rotation);
+    turnedTo_ = t.localRotation();
+  }
   if (_camera) {
     _camera->orthographicSize = size_;
     _camera->Apply();
   } else {
     engine::Camera& cam = engine::View::Get().camera;
     const float aspect = cam.aspect;
-    cam = engine::Camera::MapView(Position(), size_);
+    cam = MapViewAt(Position(), size_);
     cam.aspect = aspect;
   }
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -110,6 +111,7 @@ class CameraManager : public SingletonComponent<CameraManager, Component_Ex> {
   void ClampToBounds();
   float size_ = 15;
   engine::CameraComponent* _camera = nullptr;
+  glm::quat turnedTo_{0, 0, 0, 0};  // the local rotation the last turn gave (none yet)
   bool dragging_ = false;
   glm::vec2 lastPointer_{0.0f};
   engine::TweenHandle moveTween_, sizeTween_;

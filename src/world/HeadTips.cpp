@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "world/DrawnLooks.h"
 #include "world/HeadTipsDrawing.h"
+#include "world/SameBits.h"
 
 namespace {
 double Now() { return engine::Runtime::Current().time().unscaledTime; }
@@ -55,6 +56,7 @@ engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback
 void HeadTips::FloatText(engine::ui::Text* text, Popup& popup, double value) {
   popup.text = "+" + Util::Num2String(value);
   popup.shownAt = Now();
+  floating_ = true;
   if (!text) return;
   engine::Transform* parent = text->transform().parent();
   if (parent) parent->gameObject().SetActive(true);
@@ -96,7 +98,7 @@ bool HeadTips::Showing() const {
   if (inProgress_) return true;
   // Asked of every tip in every frame: the popups' ages without building their look, and the
   // time only when a popup was shown and has not been let go (see LateUpdate).
-  if (pay_.shownAt >= 0 || tip_.shownAt >= 0) {
+  if (floating_) {
     const double now = Now();
     if (Floating(pay_.shownAt, now) || Floating(tip_.shownAt, now)) return true;
   }
@@ -107,6 +109,7 @@ void HeadTips::LetGoOfLandedPopups() {
   const double now = Now();
   for (Popup* p : {&pay_, &tip_})
     if (!Floating(p->shownAt, now)) p->shownAt = -1;
+  floating_ = pay_.shownAt >= 0 || tip_.shownAt >= 0;
 }
 
 HeadTipsLook HeadTips::Look() const {
@@ -122,7 +125,10 @@ HeadTipsLook HeadTips::Look() const {
   return look;
 }
 
-void HeadTips::OnEnable() { DrawnLooks<HeadTips>::Get().Add(this); }
+void HeadTips::OnEnable() {
+  view_ = &engine::View::Get();
+  DrawnLooks<HeadTips>::Get().Add(this);
+}
 void HeadTips::OnDisable() { DrawnLooks<HeadTips>::Get().Remove(this); }
 
 void HeadTips::Draw() {
@@ -136,27 +142,29 @@ void HeadTips::Draw() {
 
 void HeadTips::LateUpdate() {
   // Most tips, most of the time: no bar, no popup, no widget. Nothing to show, nobody to face.
-  if (!inProgress_ && pay_.shownAt < 0 && tip_.shownAt < 0 && !_imgProgress.Get() && !_txtMsg.Get() &&
-      !_txtTipsMsg.Get())
-    return;
+  if (!inProgress_ && !floating_ && !_imgProgress.Get() && !_txtMsg.Get() && !_txtTipsMsg.Get()) return;
   ShowTowardsTheCamera();
 }
 
 void HeadTips::ShowTowardsTheCamera() {
   // A popup that has landed stays landed: the time only grows.
-  if (pay_.shownAt >= 0 || tip_.shownAt >= 0) LetGoOfLandedPopups();
+  if (floating_) LetGoOfLandedPopups();
   if (!Showing()) return;
   // The board is made here, in the frame's order; its items are built only when a frame is drawn.
   if (!GetComponent<engine::BillboardRenderer>())
     gameObject().AddComponent<engine::BillboardRenderer>()->scale = kHeadTipsScale;
   engine::Transform& t = transform();
   if (t.localScale() != glm::vec3(0.015f)) t.SetLocalScale(glm::vec3(0.015f));
-  // Turned only when the camera or the tip's own pose changed since it was last turned.
-  const glm::quat camera = engine::View::Get().camera.rotation;
-  if (camera == faced_ && t.changeCount() == seenChange_) return;
+  // Turned only when the camera, the parent's world rotation or the tip's own rotation changed
+  // since it was last turned (a parent that only moved leaves the turn as it was).
+  const glm::quat camera = view_->camera.rotation;
+  const engine::Transform* parent = t.parent();
+  const glm::quat under = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
+  if (SameBits(camera, faced_) && SameBits(under, facedUnder_) && SameBits(t.localRotation(), facedLocal_)) return;
   t.SetRotation(camera);
   faced_ = camera;
-  seenChange_ = t.changeCount();
+  facedUnder_ = under;
+  facedLocal_ = t.localRotation();
 }
 
 namespace {

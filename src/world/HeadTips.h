@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 
 namespace engine {
+class View;
 class Tween;
 class GameObject;
 namespace ui {
@@ -26,6 +27,11 @@ class CanvasGroup;
 struct HeadTipsLook;
 
 class HeadTips : public engine::Component {
+  // What LateUpdate asks of every tip in every frame, kept next to the widgets' pointers so that
+  // an idle tip is seen to be idle from few cache lines.
+  bool inProgress_ = false;
+  bool floating_ = false;  // a popup was shown and not yet let go of
+
  public:
   engine::WeakRef<engine::ui::Image> _imgProgress;
   engine::WeakRef<engine::ui::Text> _txtMsg;
@@ -63,7 +69,10 @@ class HeadTips : public engine::Component {
   Popup pay_, tip_;
   bool drawn_ = false;
   float progress_ = 0;
-  bool inProgress_ = false;
+  engine::View* view_ = nullptr;  // the camera's, found when enabled
+  // What the last turn towards the camera was made from (the camera's rotation, the parent's
+  // world rotation) and the local rotation it gave: the same inputs would give the same bits.
   glm::quat faced_{0, 0, 0, 0};
-  unsigned seenChange_ = 0;
+  glm::quat facedUnder_{0, 0, 0, 0};
+  glm::quat facedLocal_{0, 0, 0, 0};
 };

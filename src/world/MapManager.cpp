@@ -98,13 +98,13 @@ BuildingBase* MapManager::GetBuildingBase(std::string_view ID) const {
 int MapManager::GetBuildBuildingNum() const {
   int n = 0;
   for (BuildingBase* b : allBuildingBaseList)
-    if (b->Data && b->Data->InBuilding()) ++n;
+    if (b->Data && b->InBuildingNow()) ++n;
   return n;
 }
 
 BuildingBase* MapManager::GetBuildBuilding() const {
   for (BuildingBase* b : allBuildingBaseList)
-    if (b->Data && b->Data->InBuilding()) return b;
+    if (b->Data && b->InBuildingNow()) return b;
   return nullptr;
 }
 

@@ -2,6 +2,10 @@
 // progress and goes when it completes; "+money" rises and fades over a second, on unscaled time.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "../support/CanvasItems.h"
 #include "../support/GameFixture.h"
 #include "engine/render/SceneShapes.h"
@@ -74,6 +78,28 @@ TEST_F(HeadTipsDrawingTest, ATipShowsBesideThePaymentOnlyWhenItIsPaid) {
   for (const auto* t : ItemsOf<engine::TextRun>(*Items())) texts.push_back(t->text);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "+100"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "+20"), texts.end());
+}
+
+// A showing tip is turned again only when what its turn came from changed: it must still face
+// the camera after its parent turned or something turned the tip itself (not after a mere move).
+TEST_F(HeadTipsDrawingTest, AShowingTipFacesTheCameraAgainWhateverTurnedIt) {
+  engine::GameObject* holder = engine::GameObject::Create("Worker");
+  tips->transform().SetParent(&holder->transform(), false);
+  tips->ShowProgress(100.0f, {});
+  const std::vector<std::pair<const char*, std::function<void()>>> turns = {
+      {"the parent moved", [&] { holder->transform().SetPosition({3, 0, 4}); }},
+      {"the parent turned", [&] { holder->transform().SetLocalEulerAngles({0, 75, 0}); }},
+      {"the parent turned again", [&] { holder->transform().SetLocalEulerAngles({10, -30, 5}); }},
+      {"the tip was turned", [&] { tips->transform().SetLocalEulerAngles({0, 0, 90}); }},
+  };
+  for (const auto& [what, turn] : turns) {
+    test.Run(0.05, 0.05);
+    turn();
+    test.Run(0.05, 0.05);
+    const glm::quat camera = engine::View::Get().camera.rotation;
+    const glm::quat facing = tips->transform().rotation();
+    EXPECT_NEAR(std::abs(glm::dot(camera, facing)), 1.0f, 1e-5f) << what;
+  }
 }
 
 }  // namespace

@@ -60,6 +60,17 @@ glm::quat Multiply(const glm::quat& p, const glm::quat& q) {
   return out;
 }
 
+// The rotation whose +Z is dir (of unit length) and whose +Y leans towards worldUp.
+glm::quat Facing(const glm::vec3& dir, const glm::vec3& worldUp) {
+  // For the usual up, dot(dir, up) is dir.y: dir is finite, or holds a NaN that fails the test either way.
+  const float along = worldUp == glm::vec3(0, 1, 0) ? dir.y : glm::dot(dir, glm::normalize(worldUp));
+  glm::vec3 upRef = std::abs(along) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
+  glm::vec3 right = glm::normalize(glm::cross(upRef, dir));
+  glm::vec3 up = glm::cross(dir, right);
+  glm::mat3 basis(right, up, dir);  // columns: local X, Y, Z in the world
+  return glm::quat_cast(basis);
+}
+
 }  // namespace
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
@@ -208,6 +219,7 @@ unsigned Transform::changeCount() const {
 }
 
 void Transform::UpdateWorld() const {
+  if (lookPending_) SettleLook();
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
                     glm::scale(glm::mat4(1.0f), localScale_);
   world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
@@ -232,6 +244,7 @@ void Transform::UpdatePosition() const {
 }
 
 void Transform::UpdateTurn() const {
+  if (lookPending_) SettleLook();
   if (parent_) {
     worldRotation_ = Multiply(parent_->rotation(), localRotation_);
     worldScale_ = parent_->lossyScale() * localScale_;
@@ -258,6 +271,7 @@ void Transform::SetLocalPosition(const glm::vec3& p) {
   Notify();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
+  lookPending_ = false;
   localRotation_ = glm::normalize(q);
   MarkTurned();
 }
@@ -265,7 +279,7 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
   MarkTurned();
 }
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation()); }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 const glm::mat4& Transform::WorldInverse() const {
@@ -295,17 +309,29 @@ glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
 glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
 
 void Transform::LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp) {
-  glm::vec3 dir = worldTarget - position();
-  const float length = glm::length(dir);
+  const glm::vec3 way = worldTarget - position();
+  const float length = glm::length(way);
   if (length < 1e-6f) return;
-  dir = dir * (1.0f / length);  // glm::normalize, bit for bit, without measuring again
-  // For the usual up, dot(dir, up) is dir.y: dir is finite, or holds a NaN that fails the test either way.
-  const float along = worldUp == glm::vec3(0, 1, 0) ? dir.y : glm::dot(dir, glm::normalize(worldUp));
-  glm::vec3 upRef = std::abs(along) > 0.9999f ? glm::vec3(0, 0, 1) : worldUp;
-  glm::vec3 right = glm::normalize(glm::cross(upRef, dir));
-  glm::vec3 up = glm::cross(dir, right);
-  glm::mat3 basis(right, up, dir);  // columns: local X, Y, Z in the world
-  SetRotation(glm::quat_cast(basis));
+  // way * (1 / length) is glm::normalize, bit for bit, without measuring again.
+  SetRotation(Facing(way * (1.0f / length), worldUp));
+}
+
+void Transform::LookAtWhenRead(const glm::vec3& worldTarget) {
+  const glm::vec3 way = worldTarget - position();
+  const float length = glm::length(way);
+  if (length < 1e-6f) return;  // LookAt leaves the rotation, and so a pending one, alone
+  lookWay_ = way;
+  lookLength_ = length;
+  lookAgainstParent_ = parent_ != nullptr;
+  if (parent_) lookParentInverse_ = parent_->InverseRotation();
+  lookPending_ = true;
+  MarkTurned();
+}
+
+void Transform::SettleLook() const {
+  const glm::quat q = Facing(lookWay_ * (1.0f / lookLength_), glm::vec3(0, 1, 0));
+  localRotation_ = glm::normalize(lookAgainstParent_ ? Multiply(lookParentInverse_, q) : q);
+  lookPending_ = false;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return MultiplyPoint(localToWorldMatrix(), p); }

@@ -13,7 +13,7 @@ namespace engine {
 
 class GameObject;
 
-class Transform {
+class alignas(64) Transform {
  public:
   explicit Transform(GameObject& owner) : gameObject_(&owner) {}
   Transform(const Transform&) = delete;
@@ -41,7 +41,10 @@ class Transform {
   // Local TRS.
   const glm::vec3& localPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& p);
-  const glm::quat& localRotation() const { return localRotation_; }
+  const glm::quat& localRotation() const {
+    if (lookPending_) SettleLook();
+    return localRotation_;
+  }
   void SetLocalRotation(const glm::quat& q);
   const glm::vec3& localScale() const { return localScale_; }
   void SetLocalScale(const glm::vec3& s);
@@ -70,6 +73,10 @@ class Transform {
   glm::vec3 right() const;    // local +X
   glm::vec3 up() const;       // local +Y
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
+  // LookAt with the usual up, for an object turned every frame but rarely looked at: the new
+  // rotation is worked out when it is first read, from what LookAt would have read now, so
+  // every read gets the very bits LookAt gives. The change (changeCount, caches) is at once.
+  void LookAtWhenRead(const glm::vec3& worldTarget);
 
   const glm::mat4& localToWorldMatrix() const {
     if (worldDirty_) UpdateWorld();
@@ -112,36 +119,50 @@ class Transform {
   void UpdateTurn() const;
   const glm::mat4& WorldInverse() const;
   const glm::quat& InverseRotation() const;  // of the world rotation
+  void SettleLook() const;  // works out the local rotation a LookAtWhenRead left pending
   void DetachFromParent();
   void Notify() const {
     if (listener_) listener_->OnTransformChanged();
   }
 
-  GameObject* gameObject_;
+  // Laid out by use: what moving a transform reads and writes (itself, its parent's flags
+  // and its children's) comes first, in one cache line; the two matrices fill a line each.
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  glm::vec3 localPosition_{0, 0, 0};
-  glm::quat localRotation_{1, 0, 0, 0};
-  glm::vec3 localScale_{1, 1, 1};
+  unsigned changeCount_ = 0;  // own changes (see changeCount())
   // World caches: the matrix (and its inverse) valid while !worldDirty_, rotation and scale
   // while !turnDirty_. For each flag a dirty transform has only dirty descendants (cleaning
   // one cleans its ancestors first), so invalidation stops where it finds them dirty.
-  mutable glm::mat4 world_{1.0f};
-  mutable glm::mat4 worldInverse_{1.0f};  // valid while also inverseValid_
-  mutable glm::quat worldRotation_{1, 0, 0, 0};
-  mutable glm::quat inverseRotation_{1, 0, 0, 0};  // valid while also inverseRotationValid_
-  mutable glm::vec3 worldScale_{1, 1, 1};
-  // The matrix's translation, valid while !positionDirty_: it can be computed alone (most
-  // reads are of the position) and outlives a change of the own rotation or scale. A
+  // positionDirty_ guards worldPosition_, the matrix's translation: it can be computed alone
+  // (most reads are of the position) and outlives a change of the own rotation or scale. A
   // transform with a dirty position has only dirty descendants.
-  mutable glm::vec3 worldPosition_{0, 0, 0};
   mutable bool positionDirty_ = true;
   mutable bool worldDirty_ = true;
   mutable bool turnDirty_ = true;
-  mutable bool inverseValid_ = false;
-  mutable bool inverseRotationValid_ = false;
-  unsigned changeCount_ = 0;  // own changes (see changeCount())
+  mutable bool inverseValid_ = false;          // worldInverse_, while also !worldDirty_
+  mutable bool inverseRotationValid_ = false;  // inverseRotation_, while also !turnDirty_
+  // A LookAtWhenRead not yet worked out (see lookWay_). While pending, the turn and world
+  // caches are dirty, and cleaning them settles it first.
+  mutable bool lookPending_ = false;
+  bool lookAgainstParent_ = false;
+  glm::vec3 localPosition_{0, 0, 0};
   Listener* listener_ = nullptr;
+
+  mutable glm::vec3 worldPosition_{0, 0, 0};
+  mutable glm::quat localRotation_{1, 0, 0, 0};  // stale while lookPending_
+  glm::vec3 localScale_{1, 1, 1};
+  mutable glm::quat worldRotation_{1, 0, 0, 0};
+  GameObject* gameObject_;
+  mutable glm::vec3 worldScale_{1, 1, 1};
+  mutable glm::quat inverseRotation_{1, 0, 0, 0};
+  // The pending look-at as LookAt would have read it: the way to the target and its length,
+  // and the parent's inverse world rotation.
+  glm::vec3 lookWay_{0, 0, 0};
+  float lookLength_ = 0;
+  glm::quat lookParentInverse_{1, 0, 0, 0};
+
+  alignas(64) mutable glm::mat4 world_{1.0f};
+  mutable glm::mat4 worldInverse_{1.0f};
 };
 
 // Euler angles in degrees (Z, then X, then Y) to a quaternion and back.

@@ -581,7 +581,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::Open(const fs::path& saveDir, std:
   return std::unique_ptr<KeyValueStore>(new KeyValueStore(std::move(impl)));
 }
 
-KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+KeyValueStore::KeyValueStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)), changeStamp_(&impl_->changes) {}
 
 KeyValueStore::~KeyValueStore() { Close(); }
 
@@ -718,8 +718,6 @@ bool KeyValueStore::CommitBatch() {
 }
 
 bool KeyValueStore::InBatch() const { return impl_->batchDepth > 0; }
-
-std::uint64_t KeyValueStore::ChangeStamp() const { return impl_->changes; }
 
 const std::map<std::string, StoreValue, std::less<>>& KeyValueStore::All() const {
   return impl_->mirror;

@@ -100,7 +100,7 @@ class KeyValueStore {
   // Moves on with every change of what the store holds (a set that changed a value, a key
   // added or removed, a reload), never back, and never to a number another store of the
   // process had: what was computed from the store's values stays right while it stands still.
-  std::uint64_t ChangeStamp() const;
+  std::uint64_t ChangeStamp() const { return *changeStamp_; }
 
   const std::map<std::string, StoreValue, std::less<>>& All() const;
   const std::filesystem::path& DatabasePath() const;
@@ -112,6 +112,7 @@ class KeyValueStore {
   struct Impl;
   explicit KeyValueStore(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+  const std::uint64_t* changeStamp_;  // the mirror's own count, read without a call (asked every step)
 };
 
 // One batch for the life of the scope (null store: nothing).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 
@@ -26,40 +27,70 @@ TweenPath::Segment TweenPath::MakeSegment(const std::vector<glm::vec3>& points, 
           lanes(-p0 + 3.0f * p1 - 3.0f * p2 + p3)};
 }
 
-TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
-    : points_(std::move(points)), type_(type) {
-  if (points_.empty()) return;
-  const int segments = static_cast<int>(points_.size()) - 1;
-  segments_.reserve(static_cast<std::size_t>(segments));
-  for (int s = 0; s < segments; ++s) segments_.push_back(MakeSegment(points_, s, type_));
-  const int perSegment = type_ == PathType::Linear ? 1 : std::max(1, resolution);
+std::shared_ptr<const TweenPath::Curve> TweenPath::Sample(std::vector<glm::vec3> points, PathType type,
+                                                          int perSegment) {
+  auto curve = std::make_shared<Curve>();
+  Curve& c = *curve;
+  c.points = std::move(points);
+  c.type = type;
+  c.perSegment = perSegment;
+  if (c.points.empty()) return curve;
+  const int segments = static_cast<int>(c.points.size()) - 1;
+  c.segments.reserve(static_cast<std::size_t>(segments));
+  for (int s = 0; s < segments; ++s) c.segments.push_back(MakeSegment(c.points, s, type));
   const std::size_t samples = static_cast<std::size_t>(segments) * static_cast<std::size_t>(perSegment) + 1;
-  params_.reserve(samples);
-  lengths_.reserve(samples);
-  params_.push_back(0);
-  lengths_.push_back(0);
-  glm::vec3 last = points_.front();
+  c.params.reserve(samples);
+  c.lengths.reserve(samples);
+  c.params.push_back(0);
+  c.lengths.push_back(0);
+  glm::vec3 last = c.points.front();
   for (int s = 0; s < segments; ++s) {
     for (int i = 1; i <= perSegment; ++i) {
       float u = static_cast<float>(s) + static_cast<float>(i) / static_cast<float>(perSegment);
-      glm::vec3 p = PointAtParameter(u);
-      params_.push_back(u);
-      lengths_.push_back(lengths_.back() + glm::distance(last, p));
+      glm::vec3 p = c.PointAtParameter(u);
+      c.params.push_back(u);
+      c.lengths.push_back(c.lengths.back() + glm::distance(last, p));
       last = p;
     }
   }
+  return curve;
 }
 
-glm::vec3 TweenPath::PointAtParameter(float u) const {
-  if (points_.empty()) return glm::vec3(0);
-  const int last = static_cast<int>(points_.size()) - 1;
-  if (last == 0 || u <= 0) return points_.front();
-  if (u >= static_cast<float>(last)) return points_.back();
+std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(std::vector<glm::vec3> points, PathType type,
+                                                          int perSegment) {
+  // The last few curves made; the same points bit for bit give the same samples bit for bit.
+  constexpr std::size_t kKept = 16;
+  thread_local std::vector<std::shared_ptr<const Curve>> recent;
+  thread_local std::size_t next = 0;
+  for (const auto& c : recent) {
+    if (c->type == type && c->perSegment == perSegment && c->points.size() == points.size() &&
+        std::memcmp(c->points.data(), points.data(), points.size() * sizeof(glm::vec3)) == 0)
+      return c;
+  }
+  std::shared_ptr<const Curve> made = Sample(std::move(points), type, perSegment);
+  if (recent.size() < kKept) recent.push_back(made);
+  else recent[next++ % kKept] = made;
+  return made;
+}
+
+TweenPath::TweenPath() {
+  static const std::shared_ptr<const Curve> none = std::make_shared<Curve>();
+  curve_ = none;
+}
+
+TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
+    : curve_(Shared(std::move(points), type, type == PathType::Linear ? 1 : std::max(1, resolution))) {}
+
+glm::vec3 TweenPath::Curve::PointAtParameter(float u) const {
+  if (points.empty()) return glm::vec3(0);
+  const int last = static_cast<int>(points.size()) - 1;
+  if (last == 0 || u <= 0) return points.front();
+  if (u >= static_cast<float>(last)) return points.back();
   const int s = std::min(static_cast<int>(u), last - 1);  // u > 0: truncating is flooring
   const float t = u - static_cast<float>(s);
-  const Segment& g = segments_[static_cast<std::size_t>(s)];
+  const Segment& g = segments[static_cast<std::size_t>(s)];
   Lanes at;
-  if (type_ == PathType::Linear) {
+  if (type == PathType::Linear) {
     at = g.a + g.b * t;
   } else {
     const float t2 = t * t;
@@ -70,42 +101,44 @@ glm::vec3 TweenPath::PointAtParameter(float u) const {
 }
 
 std::size_t TweenPath::SpanOf(float distance) const {
-  auto holds = [&](std::size_t i) { return lengths_[i - 1] <= distance && distance < lengths_[i]; };
+  const std::vector<float>& lengths = curve_->lengths;
+  auto holds = [&](std::size_t i) { return lengths[i - 1] <= distance && distance < lengths[i]; };
   if (holds(lastSpans_[0])) return lastSpans_[0];
   if (holds(lastSpans_[1])) return lastSpans_[1];
   // Moving on: walk forward from the further remembered span behind the distance. The lengths
   // never decrease, so the first sample beyond it is the one a binary search finds.
-  const bool behind0 = lengths_[lastSpans_[0] - 1] <= distance;
-  const bool behind1 = lengths_[lastSpans_[1] - 1] <= distance;
+  const bool behind0 = lengths[lastSpans_[0] - 1] <= distance;
+  const bool behind1 = lengths[lastSpans_[1] - 1] <= distance;
   const int further = lastSpans_[0] > lastSpans_[1] ? 0 : 1;
   std::size_t& slot = lastSpans_[behind0 && behind1 ? further : behind0 ? 0 : behind1 ? 1 : further];
   if (behind0 || behind1) {
-    const std::size_t end = std::min(lengths_.size(), slot + 1 + kSpansWalked);
+    const std::size_t end = std::min(lengths.size(), slot + 1 + kSpansWalked);
     for (std::size_t i = slot + 1; i < end; ++i)
-      if (distance < lengths_[i]) return slot = i;
+      if (distance < lengths[i]) return slot = i;
   }
-  slot = static_cast<std::size_t>(std::upper_bound(lengths_.begin(), lengths_.end(), distance) - lengths_.begin());
+  slot = static_cast<std::size_t>(std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin());
   return slot;
 }
 
 glm::vec3 TweenPath::PointAtDistance(float distance) const {
-  if (lengths_.size() < 2) return points_.empty() ? glm::vec3(0) : points_.front();
-  if (distance <= 0) return points_.front();
+  const Curve& c = *curve_;
+  if (c.lengths.size() < 2) return c.points.empty() ? glm::vec3(0) : c.points.front();
+  if (distance <= 0) return c.points.front();
   // Past the end, and also a length or distance that is not a number: nothing to search.
-  if (!(distance < lengths_.back())) return points_.back();
+  if (!(distance < c.lengths.back())) return c.points.back();
   const std::size_t i = SpanOf(distance);
-  const float span = lengths_[i] - lengths_[i - 1];
-  const float f = span > 0 ? (distance - lengths_[i - 1]) / span : 0.0f;
-  return PointAtParameter(params_[i - 1] + (params_[i] - params_[i - 1]) * f);
+  const float span = c.lengths[i] - c.lengths[i - 1];
+  const float f = span > 0 ? (distance - c.lengths[i - 1]) / span : 0.0f;
+  return c.PointAtParameter(c.params[i - 1] + (c.params[i] - c.params[i - 1]) * f);
 }
 
 PathTween::PathTween(Transform& transform, std::vector<glm::vec3> waypoints, float duration,
                      PathType type, bool local, int resolution)
     : ChainedTween<PathTween>(duration),
       transform_(transform),
+      local_(local),
       waypoints_(std::move(waypoints)),
       type_(type),
-      local_(local),
       resolution_(resolution) {
   Tween::SetTarget(&transform);
 }
@@ -127,7 +160,7 @@ void PathTween::Begin() {
 }
 
 void PathTween::Apply(float eased) {
-  if (waypoints_.empty()) return;
+  if (path_.points().size() < 2) return;  // no waypoints: nothing to follow
   const float length = path_.length();
   const glm::vec3 at = path_.PointAtDistance(eased * length);
   if (local_) transform_.SetLocalPosition(at);
@@ -136,7 +169,8 @@ void PathTween::Apply(float eased) {
   glm::vec3 ahead = path_.PointAtDistance(std::min(eased + lookAhead_, 1.0f) * length);
   if (glm::distance(ahead, at) < 1e-5f) return;  // at the end: keep the last heading
   if (local_ && transform_.parent()) ahead = transform_.parent()->TransformPoint(ahead);
-  transform_.LookAt(ahead);
+  // Headless, nothing reads a product's heading: it is worked out only when read.
+  transform_.LookAtWhenRead(ahead);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 //   DoPath(model, waypoints, length / speed, PathType::CatmullRom)
 //       ->SetLookAt(0.1f)->SetEase(Ease::Linear)->OnComplete(onReached);
 
+#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -23,13 +24,13 @@ enum class PathType { Linear, CatmullRom };
 // positions by distance travelled.
 class TweenPath {
  public:
-  TweenPath() = default;
+  TweenPath();
   TweenPath(std::vector<glm::vec3> points, PathType type, int resolution);
 
-  const std::vector<glm::vec3>& points() const { return points_; }
-  float length() const { return lengths_.empty() ? 0.0f : lengths_.back(); }
+  const std::vector<glm::vec3>& points() const { return curve_->points; }
+  float length() const { return curve_->lengths.empty() ? 0.0f : curve_->lengths.back(); }
   // On the curve: segment index plus fraction, 0 .. points - 1.
-  glm::vec3 PointAtParameter(float u) const;
+  glm::vec3 PointAtParameter(float u) const { return curve_->PointAtParameter(u); }
   // After travelling `distance` along the sampled curve (clamped to the ends).
   glm::vec3 PointAtDistance(float distance) const;
 
@@ -42,16 +43,25 @@ class TweenPath {
   struct Segment {
     Lanes a, b, c, d;
   };
+  // The sampled curve, which depends on nothing but its points, type and samples per segment:
+  // paths made through the very same points (the products of a belt) share one.
+  struct Curve {
+    std::vector<float> lengths;  // distance along the curve at each sample
+    std::vector<float> params;   // sample parameters
+    PathType type = PathType::CatmullRom;
+    int perSegment = 1;
+    std::vector<Segment> segments;
+    std::vector<glm::vec3> points;
+    glm::vec3 PointAtParameter(float u) const;
+  };
   static Segment MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type);
-  // The first sample beyond distance (lengths_[i-1] <= distance < lengths_[i]), for a
+  static std::shared_ptr<const Curve> Sample(std::vector<glm::vec3> points, PathType type, int perSegment);
+  static std::shared_ptr<const Curve> Shared(std::vector<glm::vec3> points, PathType type, int perSegment);
+  // The first sample beyond distance (lengths[i-1] <= distance < lengths[i]), for a
   // distance inside the path.
   std::size_t SpanOf(float distance) const;
 
-  std::vector<glm::vec3> points_;
-  PathType type_ = PathType::CatmullRom;
-  std::vector<Segment> segments_;
-  std::vector<float> params_;   // sample parameters
-  std::vector<float> lengths_;  // distance along the curve at each sample
+  std::shared_ptr<const Curve> curve_;
   // The sample spans of the last questions: a moving tween asks about its position and a
   // point ahead, each mostly in the same span as the frame before or a little further on.
   mutable std::size_t lastSpans_[2] = {1, 1};
@@ -72,13 +82,14 @@ class PathTween final : public ChainedTween<PathTween> {
   void Apply(float eased) override;
 
  private:
+  // What every frame reads first.
   Transform& transform_;
+  float lookAhead_ = -1;
+  bool local_;
+  TweenPath path_;
   std::vector<glm::vec3> waypoints_;
   PathType type_;
-  bool local_;
   int resolution_;
-  float lookAhead_ = -1;
-  TweenPath path_;
 };
 
 }  // namespace engine

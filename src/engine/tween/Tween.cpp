@@ -70,11 +70,18 @@ const std::string& Tween::id() const {
 }
 
 Tween* Tween::SetId(std::string id) { extras().id = std::move(id); return this; }
-Tween* Tween::OnStart(Callback c) { extras().onStart = Share(std::move(c)); return this; }
-Tween* Tween::OnUpdate(Callback c) { extras().onUpdate = Share(std::move(c)); return this; }
-Tween* Tween::OnStepComplete(Callback c) { extras().onStepComplete = Share(std::move(c)); return this; }
-Tween* Tween::OnComplete(Callback c) { extras().onComplete = Share(std::move(c)); return this; }
-Tween* Tween::OnKill(Callback c) { extras().onKill = Share(std::move(c)); return this; }
+Tween* Tween::OnStart(Callback c) { SetCallback(&Extras::onStart, std::move(c)); return this; }
+Tween* Tween::OnUpdate(Callback c) { SetCallback(&Extras::onUpdate, std::move(c)); return this; }
+Tween* Tween::OnStepComplete(Callback c) { SetCallback(&Extras::onStepComplete, std::move(c)); return this; }
+Tween* Tween::OnComplete(Callback c) { SetCallback(&Extras::onComplete, std::move(c)); return this; }
+Tween* Tween::OnKill(Callback c) { SetCallback(&Extras::onKill, std::move(c)); return this; }
+
+void Tween::SetCallback(SharedCallback Extras::*which, Callback callback) {
+  SharedCallback& slot = extras().*which;
+  slot = Share(std::move(callback));
+  if (slot) callbacksSet_ |= BitOf(which);
+  else callbacksSet_ &= static_cast<std::uint8_t>(~BitOf(which));
+}
 
 void Tween::SetTargetKey(const void* key, const Object* life) {
   targetKey_ = key;
@@ -145,15 +152,9 @@ Tween::SharedCallback Tween::Share(Callback callback) {
   return std::make_shared<const Callback>(std::move(callback));
 }
 
-namespace {
-// Out of line, so that testing for a callback stays small enough to inline; the copy keeps the
-// callback alive while it runs (it may replace itself).
-[[gnu::noinline]] void RunKeptAlive(std::shared_ptr<const Tween::Callback> callback) { (*callback)(); }
-}  // namespace
-
-bool Tween::Call(SharedCallback Extras::*which) {
-  if (!extras_ || !((*extras_).*which)) return false;
-  RunKeptAlive((*extras_).*which);
+bool Tween::Run(SharedCallback Extras::*which) {
+  const SharedCallback kept = (*extras_).*which;  // alive while it runs: it may replace itself
+  (*kept)();
   return true;
 }
 

@@ -135,22 +135,19 @@ class Tween {
   void Advance(double dt) { GotoPosition(pos_ + dt); }
   bool Halted() const;  // killed, itself or the sequence it belongs to
 
-  TweenManager* manager_ = nullptr;
+  // Laid out by use: what the manager's pass reads of every tween each frame comes first
+  // (64 bytes with the vtable pointer), then what advancing it reads, then the rest. (Aligning
+  // the class to a cache line saved a few misses but cost more in aligned allocation.)
   Tween* parent_ = nullptr;  // the sequence it belongs to
-  std::uint64_t uid_ = 0;
+  double pos_ = 0;
   std::int64_t bornFrame_ = 0;
-  std::size_t slot_ = 0;     // place in the manager's list (top-level tweens)
-
+  std::weak_ptr<const void> life_;
   float duration_;
   float delay_ = 0;
   int loops_ = 1;
-  LoopType loopType_ = LoopType::Restart;
-  Ease ease_ = Ease::OutQuad;
+  bool killed_ = false;
+  bool paused_ = false;
   bool unscaled_ = false;
-  bool relative_ = false;
-
-  const void* targetKey_ = nullptr;
-  std::weak_ptr<const void> life_;
   bool hasLife_ = false;
 
   // What most tweens never set, kept apart so that the list of running tweens stays small.
@@ -163,15 +160,32 @@ class Tween {
   };
   Extras& extras();
   static SharedCallback Share(Callback callback);  // null for an empty callback
-  bool Call(SharedCallback Extras::*which);  // false when that callback is not set
+  void SetCallback(SharedCallback Extras::*which, Callback callback);
+  static constexpr std::uint8_t BitOf(SharedCallback Extras::*which) {  // in callbacksSet_
+    return which == &Extras::onStart          ? 1
+           : which == &Extras::onUpdate       ? 2
+           : which == &Extras::onStepComplete ? 4
+           : which == &Extras::onComplete     ? 8
+                                              : 16;  // onKill
+  }
+  bool HasCallback(SharedCallback Extras::*which) const { return (callbacksSet_ & BitOf(which)) != 0; }
+  // Runs that callback; false when it is not set. The test is inline (and, with the callback
+  // named at the call, a test of one bit): most tweens set none.
+  bool Call(SharedCallback Extras::*which) { return HasCallback(which) && Run(which); }
+  [[gnu::noinline]] bool Run(SharedCallback Extras::*which);  // out of line: the test stays small
   std::unique_ptr<Extras> extras_;
-
-  double pos_ = 0;
   int completedLoops_ = 0;
+  LoopType loopType_ = LoopType::Restart;
+  Ease ease_ = Ease::OutQuad;
+  // Which callbacks are set, so that asking for one that is not reads nothing of the extras.
+  std::uint8_t callbacksSet_ = 0;
   bool started_ = false;
   bool complete_ = false;
-  bool killed_ = false;
-  bool paused_ = false;
+  bool relative_ = false;
+  TweenManager* manager_ = nullptr;
+  std::uint64_t uid_ = 0;
+  std::size_t slot_ = 0;  // place in the manager's list (top-level tweens)
+  const void* targetKey_ = nullptr;
 };
 
 // Re-declares the settings so that a derived tween's own methods still chain after them:

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 
 #include "engine/scene/Runtime.h"
@@ -72,6 +73,108 @@ TEST(TransformCache, ChangesAboveADirtyDescendantStillReachIt) {
       const glm::quat want = EulerToQuat({5, 40, 0});
       tc.SetRotation(want);
       EXPECT_EQ(tc.localRotation(), glm::normalize(glm::inverse(WorldRotation(tb)) * want));
+    }
+  }
+}
+
+namespace {
+
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// Every read of a transform's pose that depends on its rotation, and a child's world pose.
+void ExpectSamePose(const Transform& want, const Transform& got) {
+  EXPECT_EQ(want.changeCount(), got.changeCount());
+  EXPECT_TRUE(SameBits(want.localRotation(), got.localRotation()));
+  EXPECT_TRUE(SameBits(want.localEulerAngles(), got.localEulerAngles()));
+  EXPECT_TRUE(SameBits(want.rotation(), got.rotation()));
+  EXPECT_TRUE(SameBits(want.eulerAngles(), got.eulerAngles()));
+  EXPECT_TRUE(SameBits(want.forward(), got.forward()));
+  EXPECT_TRUE(SameBits(want.position(), got.position()));
+  EXPECT_TRUE(SameBits(want.localToWorldMatrix(), got.localToWorldMatrix()));
+  EXPECT_TRUE(SameBits(want.worldToLocalMatrix(), got.worldToLocalMatrix()));
+  EXPECT_TRUE(SameBits(want.TransformPoint({1, 2, 3}), got.TransformPoint({1, 2, 3})));
+  EXPECT_TRUE(SameBits(want.InverseTransformPoint({1, 2, 3}), got.InverseTransformPoint({1, 2, 3})));
+  const Transform& wantChild = *want.GetChild(0);
+  const Transform& gotChild = *got.GetChild(0);
+  EXPECT_TRUE(SameBits(wantChild.rotation(), gotChild.rotation()));
+  EXPECT_TRUE(SameBits(wantChild.position(), gotChild.position()));
+  EXPECT_TRUE(SameBits(wantChild.localToWorldMatrix(), gotChild.localToWorldMatrix()));
+  EXPECT_EQ(wantChild.changeCount(), gotChild.changeCount());
+}
+
+}  // namespace
+
+// A look-at left pending until read must give every read the bits LookAt gives at once, even
+// when what LookAt read (its position, the parent's pose, the hierarchy) changes before the read.
+TEST(TransformCache, ALookAtWorkedOutWhenReadGivesWhatLookAtGives) {
+  Runtime rt;
+  struct Rig {
+    Transform* top;
+    Transform* parent;
+    Transform* other;
+    Transform* t;
+  };
+  auto makeRig = [](bool underParent) {
+    auto* top = GameObject::Create("top");
+    auto* parent = GameObject::Create("parent", &top->transform());
+    auto* other = GameObject::Create("other");
+    auto* t = GameObject::Create("t", underParent ? &parent->transform() : nullptr);
+    GameObject::Create("child", &t->transform())->transform().SetLocalPosition({0.3f, 0.1f, 0.7f});
+    top->transform().SetLocalEulerAngles({0, 33, 0});
+    parent->transform().SetLocalPosition({1.5f, 0.25f, -2});
+    parent->transform().SetLocalEulerAngles({7, 21, 3});
+    parent->transform().SetLocalScale({1.1f, 0.9f, 1.3f});
+    other->transform().SetLocalPosition({-4, 1, 2});
+    other->transform().SetLocalEulerAngles({0, -75, 10});
+    return Rig{&top->transform(), &parent->transform(), &other->transform(), &t->transform()};
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Rig&, bool whenRead)> change;
+  };
+  const Case cases[] = {
+      {"nothing", [](Rig&, bool) {}},
+      {"parent moved", [](Rig& r, bool) { r.parent->SetPosition({2, 0, 1}); }},
+      {"parent turned", [](Rig& r, bool) { r.parent->SetLocalEulerAngles({0, 80, 0}); }},
+      {"parent scaled", [](Rig& r, bool) { r.parent->SetLocalScale({2, 2, 0.5f}); }},
+      {"grandparent turned", [](Rig& r, bool) { r.top->SetRotation(EulerToQuat({20, 0, 5})); }},
+      {"moved", [](Rig& r, bool) { r.t->SetPosition({0, 3, -1}); }},
+      {"moved locally", [](Rig& r, bool) { r.t->SetLocalPosition({0.5f, 0, 0.5f}); }},
+      {"scaled", [](Rig& r, bool) { r.t->SetLocalScale({3, 1, 1}); }},
+      {"under another parent", [](Rig& r, bool) { r.t->SetParent(r.other); }},
+      {"under another parent, local pose kept", [](Rig& r, bool) { r.t->SetParent(r.other, false); }},
+      {"to the root", [](Rig& r, bool) { r.t->SetParent(nullptr); }},
+      {"looked at its own position",
+       [](Rig& r, bool whenRead) {
+         const glm::vec3 here = r.t->position();
+         whenRead ? r.t->LookAtWhenRead(here) : r.t->LookAt(here);
+       }},
+      {"looked elsewhere",
+       [](Rig& r, bool whenRead) {
+         r.t->SetPosition({1, 1, 1});
+         whenRead ? r.t->LookAtWhenRead({1, 9, 1.5f}) : r.t->LookAt({1, 9, 1.5f});
+       }},
+      {"turned", [](Rig& r, bool) { r.t->SetLocalEulerAngles({0, 0, 45}); }},
+      {"turned in the world", [](Rig& r, bool) { r.t->SetRotation(EulerToQuat({0, 10, 0})); }},
+  };
+  for (bool underParent : {true, false}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + (underParent ? ", under a parent" : ", at the root"));
+      Rig eager = makeRig(underParent);
+      Rig lazy = makeRig(underParent);
+      for (Rig* r : {&eager, &lazy}) {
+        (void)r->t->GetChild(0)->position();  // the child's caches clean before the turn
+        r->t->SetPosition({0.5f, 0.2f, 0.1f});
+      }
+      eager.t->LookAt({3, 0.4f, -2});
+      lazy.t->LookAtWhenRead({3, 0.4f, -2});
+      EXPECT_EQ(eager.t->changeCount(), lazy.t->changeCount());
+      k.change(eager, false);
+      k.change(lazy, true);
+      ExpectSamePose(*eager.t, *lazy.t);
     }
   }
 }

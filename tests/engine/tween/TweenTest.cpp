@@ -210,6 +210,29 @@ TEST_F(TweenTest, CallbacksMayKillAndMakeTweens) {
   EXPECT_NEAR(tr.localPosition().x, 0.1, 1e-4) << "killed in its own update";
 }
 
+TEST_F(TweenTest, CallbacksCanBeReplacedAndClearedAlsoWhileTheyRun) {
+  // An update that replaces itself finishes its run and the new one runs from the next call;
+  // a callback set to nothing is not called, and one set again is.
+  std::vector<std::string> calls;
+  Tween* t = DoMove(tr, {1, 0, 0}, 0.25f)->SetEase(Ease::Linear);
+  t->OnStart([&] { calls.push_back("start"); });
+  t->OnStart(nullptr);
+  t->OnStepComplete([&] { calls.push_back("step"); });
+  t->OnStepComplete(Tween::Callback());
+  t->OnComplete([&] { calls.push_back("first completion"); });
+  t->OnComplete([&] { calls.push_back("completion"); });
+  t->OnUpdate([&calls, t] {
+    calls.push_back("first update");
+    t->OnUpdate([&calls] { calls.push_back("update"); });
+  });
+  t->OnKill([&calls, t] {
+    calls.push_back("kill");
+    t->OnKill(nullptr);
+  });
+  Frames(4);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first update", "update", "update", "completion", "kill"}));
+}
+
 TEST_F(TweenTest, HandlesOutliveTheirTweens) {
   TweenHandle h = DoLocalMoveX(tr, 1, 0.2f);
   EXPECT_TRUE(h.IsActive());
