@@ -1,22 +1,52 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include <bit>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+
 namespace engine {
+
+AnimatedComponent::~AnimatedComponent() {
+  if (system_) system_->Remove(*this);
+}
 
 void AnimatedComponent::OnEnable() { Runtime::Current().System<AnimationSystem>().Add(*this); }
 
 void AnimatedComponent::OnDisable() {
-  if (auto* rt = Runtime::CurrentOrNull()) rt->System<AnimationSystem>().Remove(*this);
+  if (system_) system_->Remove(*this);
+}
+
+void AnimatedComponent::SetResting(bool resting) {
+  resting_ = resting;
+  if (system_) system_->SetAwake(static_cast<std::size_t>(slot_), !resting);
+}
+
+AnimationSystem::~AnimationSystem() {
+  // A component disabled after this (a teardown that outlives the systems) finds none.
+  for (const Entry& e : items_)
+    if (e.component) {
+      e.component->system_ = nullptr;
+      e.component->slot_ = -1;
+    }
 }
 
 void AnimationSystem::Add(AnimatedComponent& c) {
   if (c.slot_ >= 0) return;
-  c.slot_ = static_cast<int>(items_.size());
-  items_.push_back(&c);
+  c.system_ = this;
+  const std::size_t slot = items_.size();
+  c.slot_ = static_cast<int>(slot);
+  items_.push_back({&c, c.kind_});
+  awake_.resize((items_.size() + 63) / 64, 0);
+  SetAwake(slot, !c.resting_);
 }
 
 void AnimationSystem::Remove(AnimatedComponent& c) {
   if (c.slot_ < 0) return;
-  items_[static_cast<std::size_t>(c.slot_)] = nullptr;
+  const std::size_t slot = static_cast<std::size_t>(c.slot_);
+  items_[slot] = {nullptr, Kind::Other};
+  SetAwake(slot, false);
+  c.system_ = nullptr;
   c.slot_ = -1;
   ++holes_;
   Compact();
@@ -25,12 +55,14 @@ void AnimationSystem::Remove(AnimatedComponent& c) {
 void AnimationSystem::Compact() {
   if (walking_ > 0 || holes_ == 0) return;
   std::size_t out = 0;
-  for (AnimatedComponent* c : items_) {
-    if (!c) continue;
-    c->slot_ = static_cast<int>(out);
-    items_[out++] = c;
+  for (const Entry& e : items_) {
+    if (!e.component) continue;
+    e.component->slot_ = static_cast<int>(out);
+    items_[out++] = e;
   }
   items_.resize(out);
+  awake_.assign((out + 63) / 64, 0);
+  for (std::size_t i = 0; i < out; ++i) SetAwake(i, !items_[i].component->resting_);
   holes_ = 0;
 }
 
@@ -38,8 +70,26 @@ void AnimationSystem::OnAfterUpdate() {
   const TimeState& time = Runtime::Current().time();
   ++walking_;
   const std::size_t n = items_.size();  // what joins during the pass moves from the next frame
-  for (std::size_t i = 0; i < n; ++i)
-    if (AnimatedComponent* c = items_[i]) c->Advance(time.deltaTime, time.unscaledDeltaTime);
+  for (std::size_t i = 0; i < n; ++i) {
+    // The bits are read afresh at each step: an Advance may wake or rest those after it.
+    const std::uint64_t ahead = awake_[i >> 6] >> (i & 63);
+    if (!ahead) {
+      i |= 63;
+      continue;
+    }
+    i += static_cast<std::size_t>(std::countr_zero(ahead));
+    if (i >= n) break;
+    const Entry e = items_[i];
+    switch (e.kind) {
+      case Kind::Animator:
+        static_cast<Animator*>(e.component)->Advance(time.deltaTime, time.unscaledDeltaTime);
+        break;
+      case Kind::ParticleSystem:
+        static_cast<ParticleSystem*>(e.component)->Advance(time.deltaTime, time.unscaledDeltaTime);
+        break;
+      case Kind::Other: e.component->Advance(time.deltaTime, time.unscaledDeltaTime); break;
+    }
+  }
   --walking_;
   Compact();
 }

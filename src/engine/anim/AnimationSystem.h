@@ -2,7 +2,13 @@
 // Advances the runtime's animators, particle effects and skeletal animations once a frame,
 // after the frame's updates and routines (Runtime.h), so that a trigger or Play from an
 // Update takes effect in the same frame. Each component joins while it is active and enabled.
+//
+// The pass walks one list in the order the components joined (an animator's event may start
+// an effect, which then advances in this pass only if it comes later in the list). A
+// component whose Advance would do nothing (a stopped effect, an animator with no state)
+// says so, and the pass goes by it without touching it.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -10,22 +16,36 @@
 
 namespace engine {
 
+class AnimationSystem;
+
 // A component the AnimationSystem advances.
 class AnimatedComponent : public Component {
  public:
+  ~AnimatedComponent() override;  // leaves the pass even when freed without its hooks
   void OnEnable() override;
   void OnDisable() override;
 
   // dt: the frame's scaled and real seconds; each picks the one its time mode wants.
   virtual void Advance(float scaledDt, float unscaledDt) = 0;
 
+ protected:
+  // The engine's own kinds are advanced by a direct call; others through Advance.
+  enum class Kind : std::uint8_t { Other, Animator, ParticleSystem };
+  explicit AnimatedComponent(Kind kind = Kind::Other, bool resting = false) : kind_(kind), resting_(resting) {}
+  // resting: Advance would do nothing until this is said again with false.
+  void SetResting(bool resting);
+
  private:
   friend class AnimationSystem;
+  AnimationSystem* system_ = nullptr;  // the one it joined, while it takes part
   int slot_ = -1;
+  Kind kind_;
+  bool resting_;
 };
 
 class AnimationSystem final : public FrameSystem {
  public:
+  ~AnimationSystem() override;
   void Add(AnimatedComponent& c);
   void Remove(AnimatedComponent& c);
   std::size_t count() const { return items_.size() - holes_; }
@@ -33,8 +53,21 @@ class AnimationSystem final : public FrameSystem {
   void OnAfterUpdate() override;
 
  private:
+  friend class AnimatedComponent;
+  using Kind = AnimatedComponent::Kind;
+  struct Entry {
+    AnimatedComponent* component;  // null: a hole left by one that went
+    Kind kind;
+  };
+  void SetAwake(std::size_t slot, bool awake) {
+    std::uint64_t& word = awake_[slot >> 6];
+    const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
+    word = awake ? word | bit : word & ~bit;
+  }
   void Compact();
-  std::vector<AnimatedComponent*> items_;
+  std::vector<Entry> items_;
+  // Bit i: items_[i] is there and not resting. The pass looks only at these.
+  std::vector<std::uint64_t> awake_;
   std::size_t holes_ = 0;
   int walking_ = 0;
 };

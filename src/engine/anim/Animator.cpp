@@ -29,12 +29,21 @@ const char* TypeName(AnimatorParameterType t) {
 
 // ---- controller --------------------------------------------------------------------------
 
-AnimatorState& Animator::AddState(std::string name, float length, bool loop) {
+const AnimatorState& Animator::AddState(std::string name, float length, bool loop) {
   AnimatorState s;
   s.clip = name;
   s.name = std::move(name);
-  s.length = std::max(0.0f, length);
-  s.loop = loop && s.length > 0;
+  s.length = length;
+  s.loop = loop;
+  return AddState(std::move(s));
+}
+
+const AnimatorState& Animator::AddState(AnimatorState s) {
+  s.length = std::max(0.0f, s.length);
+  s.loop = s.loop && s.length > 0;
+  for (AnimationEvent& e : s.events) e.time = std::max(0.0f, e.time);
+  std::stable_sort(s.events.begin(), s.events.end(),
+                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   states_.push_back(std::move(s));
   quiet_ = false;
   if (states_.size() == 1 && isActiveAndEnabled()) Enter(0, 0, 0);
@@ -53,6 +62,8 @@ void Animator::AddEvent(std::string_view state, float time, std::string function
   auto it = std::upper_bound(events.begin(), events.end(), e.time,
                              [](float t, const AnimationEvent& x) { return t < x.time; });
   events.insert(it, std::move(e));
+  for (Playing* p : {&current_, &next_})
+    if (p->state == i) p->hasEvents = true;
 }
 
 void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
@@ -68,6 +79,7 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type, float 
 
 void Animator::AddTransition(AnimatorTransition transition) {
   transitions_.push_back(std::move(transition));
+  hasTransitions_ = true;
   quiet_ = false;
 }
 
@@ -94,14 +106,20 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
   const double start = static_cast<double>(normalizedTime) * states_[static_cast<std::size_t>(state)].length;
   ++changes_;
   quiet_ = false;
+  SetResting(false);
   if (fadeSeconds <= 0 || current_.state < 0) {
-    current_ = {state, start, true};
+    current_ = Begin(state, start);
     next_.state = -1;
     return;
   }
-  next_ = {state, start, true};
+  next_ = Begin(state, start);
   fadeDuration_ = fadeSeconds;
   fadeElapsed_ = 0;
+}
+
+Animator::Playing Animator::Begin(int state, double time) const {
+  const AnimatorState& s = states_[static_cast<std::size_t>(state)];
+  return {time, state, true, !s.events.empty(), s.speed};
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -131,6 +149,7 @@ void Animator::OnDisable() {
   // Back in the default state when it becomes active again.
   current_.state = -1;
   next_.state = -1;
+  SetResting(true);
 }
 
 // ---- parameters --------------------------------------------------------------------------
@@ -231,18 +250,6 @@ void Animator::EvaluateTransitions() {
 
 // ---- time --------------------------------------------------------------------------------
 
-// Most states have no events: their step is a few instructions, kept apart from the firing.
-inline bool Animator::Step(Playing& p, double dt) {
-  const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
-  const double from = p.time;
-  const double to = from + dt * s.speed;
-  const bool includeStart = p.fresh;
-  p.time = std::max(from, to);
-  p.fresh = false;
-  if (s.events.empty() || to < from) return true;
-  return FireEventsPassed(s, from, to, includeStart);
-}
-
 bool Animator::FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart) {
   const unsigned mark = changes_;
   auto due = [&](double at) { return (at > from || (includeStart && at >= from)) && at <= to; };
@@ -288,12 +295,7 @@ void Animator::AddEventListener(std::string functionName, EventHandler handler, 
                         owner ? owner->LifeToken() : std::weak_ptr<const void>(), owner != nullptr});
 }
 
-void Animator::Advance(float scaledDt, float unscaledDt) {
-  if (current_.state < 0) return;
-  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0 && !transitions_.empty()) EvaluateTransitions();
-  if (!Step(current_, dt)) return;
-  if (next_.state < 0) return;
+void Animator::AdvanceFade(double dt) {
   if (!Step(next_, dt)) return;
   fadeElapsed_ += dt;
   if (fadeElapsed_ >= fadeDuration_) {
@@ -376,9 +378,14 @@ Component* MakeAnimator(GameObject& go, const nlohmann::json& f, FieldContext& c
       }
       ReadField(s, "length", length, ctx);
       ReadField(s, "loop", loop, ctx);
-      AnimatorState& st = a->AddState(name, length, loop);
+      AnimatorState st;
+      st.name = name;
+      st.clip = name;
+      st.length = length;
+      st.loop = loop;
       ReadField(s, "clip", st.clip, ctx);
       ReadField(s, "speed", st.speed, ctx);
+      a->AddState(std::move(st));
       if (auto* events = List(s, "events", ctx)) {
         for (const auto& e : *events) {
           float time = 0;

@@ -21,6 +21,7 @@
 //                        "conditions": [ { "parameter": "Move", "mode": "If" } ] },
 //                      { "from": "Shake", "to": "Idle", "hasExitTime": true, "exitTime": 1 } ] }
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,15 +74,20 @@ struct AnimatorStateInfo {
   bool IsName(std::string_view n) const { return !name.empty() && name == n; }
 };
 
-class Animator : public AnimatedComponent {
+class Animator final : public AnimatedComponent {
  public:
   using EventHandler = std::function<void(const AnimationEvent&)>;
 
-  float speed = 1;
+  Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
+
+  // speed opens the fields each frame's step reads, which share one cache line (below).
+  alignas(64) float speed = 1;
   bool unscaledTime = false;  // plays on real time (UI animators)
 
   // The controller.
-  AnimatorState& AddState(std::string name, float length, bool loop = false);
+  // A state's clip, length, loop and speed are fixed once added; events join with AddEvent.
+  const AnimatorState& AddState(std::string name, float length, bool loop = false);
+  const AnimatorState& AddState(AnimatorState state);
   void AddEvent(std::string_view state, float time, std::string functionName,
                 std::string stringParameter = {});
   void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
@@ -120,10 +126,13 @@ class Animator : public AnimatedComponent {
   void Advance(float scaledDt, float unscaledDt) override;
 
  private:
+  // A playing state, with what its step reads of the state itself.
   struct Playing {
-    int state = -1;
     double time = 0;  // seconds into the state
+    int state = -1;
     bool fresh = true;  // events at its start time are still due
+    bool hasEvents = false;
+    float speed = 1;
   };
   struct Parameter {
     std::string name;
@@ -145,25 +154,50 @@ class Animator : public AnimatedComponent {
   void Enter(int state, float normalizedTime, float fadeSeconds);
   // Advances one playing state and fires the events passed; false if the state changed.
   bool Step(Playing& p, double dt);
+  void AdvanceFade(double dt);  // the state faded to, and the fade itself
   // Fires the events of s passed between from and to; false if the state changed.
   bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
   void Fire(const AnimationEvent& e);
+  Playing Begin(int state, double time) const;
   AnimatorStateInfo Info(const Playing& p) const;
   static float NormalizedTime(const AnimatorState& s, const Playing& p);
 
+  // Read by each frame's step, on speed's cache line.
+  // quiet_: a transition check fired nothing, and none can fire before a parameter, the
+  // controller or the state changes, or the state's normalized time reaches quietUntil_.
+  bool quiet_ = false;
+  bool hasTransitions_ = false;
+  float quietUntil_ = 0;
+  float fadeDuration_ = 0;
+  Playing current_;
+  Playing next_;
+
+  double fadeElapsed_ = 0;
   std::vector<AnimatorState> states_;
   std::vector<Parameter> params_;
   std::vector<AnimatorTransition> transitions_;
   std::vector<Listener> listeners_;
-  Playing current_;
-  Playing next_;
-  float fadeDuration_ = 0;
-  double fadeElapsed_ = 0;
   unsigned changes_ = 0;  // bumps on every state change, so events stop firing for the old one
-  // Set by a transition check that fired nothing: none can fire before a parameter, the
-  // controller or the state changes, or the state's normalized time reaches quietUntil_.
-  bool quiet_ = false;
-  float quietUntil_ = 0;
 };
+
+// Each frame, for every animator: inline in the animation pass. Most states have no events,
+// so their step is a few instructions, kept apart from the firing.
+inline bool Animator::Step(Playing& p, double dt) {
+  const double from = p.time;
+  const double to = from + dt * p.speed;
+  const bool includeStart = p.fresh;
+  p.time = std::max(from, to);
+  p.fresh = false;
+  if (!p.hasEvents || to < from) return true;
+  return FireEventsPassed(states_[static_cast<std::size_t>(p.state)], from, to, includeStart);
+}
+
+inline void Animator::Advance(float scaledDt, float unscaledDt) {
+  if (current_.state < 0) return;
+  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
+  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
+  if (!Step(current_, dt)) return;
+  if (next_.state >= 0) AdvanceFade(dt);
+}
 
 }  // namespace engine

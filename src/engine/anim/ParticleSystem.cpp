@@ -41,28 +41,28 @@ void ParticleSystem::Play(bool withChildren) {
       ps.burstDue_ = true;
       ps.emitting_ = true;
     }
-    ps.state_ = State::Playing;
+    ps.SetState(State::Playing);
   });
 }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
   ForSelfAndChildren(withChildren, [clear](ParticleSystem& ps) {
     ps.emitting_ = false;
-    if (clear || ps.particles_.empty()) ps.state_ = State::Stopped;
+    if (clear || ps.particles_.empty()) ps.SetState(State::Stopped);
     if (clear) ps.particles_.clear();
   });
 }
 
 void ParticleSystem::Pause(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
-    if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+    if (ps.state_ == State::Playing) ps.SetState(State::Paused);
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& ps) {
     ps.particles_.clear();
-    if (!ps.emitting_ && ps.state_ == State::Playing) ps.state_ = State::Stopped;
+    if (!ps.emitting_ && ps.state_ == State::Playing) ps.SetState(State::Stopped);
   });
 }
 
@@ -70,12 +70,12 @@ void ParticleSystem::Simulate(float t, bool withChildren, bool restart) {
   ForSelfAndChildren(withChildren, [t, restart](ParticleSystem& ps) {
     if (restart || ps.state_ == State::Stopped) {
       ps.particles_.clear();
-      ps.state_ = State::Stopped;
+      ps.SetState(State::Stopped);
       ps.Play(false);
     }
-    ps.state_ = State::Playing;
+    ps.SetState(State::Playing);
     ps.Run(std::max(0.0f, t));
-    if (ps.state_ == State::Playing) ps.state_ = State::Paused;
+    if (ps.state_ == State::Playing) ps.SetState(State::Paused);
   });
 }
 
@@ -152,7 +152,7 @@ void ParticleSystem::Run(double dt) {
       }
     }
   }
-  if (!emitting_ && particles_.empty() && state_ == State::Playing) state_ = State::Stopped;
+  if (!emitting_ && particles_.empty() && state_ == State::Playing) SetState(State::Stopped);
 }
 
 void ParticleSystem::Advance(float scaledDt, float unscaledDt) {

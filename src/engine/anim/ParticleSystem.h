@@ -33,8 +33,10 @@ struct Particle {
   float lifetime = 1;
 };
 
-class ParticleSystem : public AnimatedComponent {
+class ParticleSystem final : public AnimatedComponent {
  public:
+  ParticleSystem() : AnimatedComponent(Kind::ParticleSystem, true) {}  // rests while not playing
+
   // Main module.
   float duration = 1;
   bool loop = true;
@@ -77,6 +79,10 @@ class ParticleSystem : public AnimatedComponent {
   enum class State { Stopped, Playing, Paused };
   template <typename F>
   void ForSelfAndChildren(bool withChildren, F f);
+  void SetState(State s) {
+    state_ = s;
+    SetResting(s != State::Playing);
+  }
   void Run(double dt);  // moves particles and emits
   void EmitOne();
 

@@ -38,6 +38,14 @@ namespace engine {
 class GameObject;
 class Transform;
 class Scene;
+class Component;
+
+// A class's own per-frame hooks as plain functions, made once per class: the frame's walks
+// call through them, reading only their lists and not each component's virtual table.
+using FrameHook = void (*)(Component&);
+struct FrameHooks {
+  FrameHook call[3];  // fixed update, update, late update; null where the class declares none
+};
 
 class Component : public Object {
  public:
@@ -85,11 +93,9 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
-  enum HookBits : unsigned { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4 };
-
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, asked for all the time
-  unsigned hooks_ = 0;       // which per-frame hooks the concrete class declares
+  const FrameHooks* hooks_ = nullptr;  // the concrete class's per-frame hooks
   bool enabled_ = true;
   bool awake_ = false;
   bool live_ = false;        // OnEnable called and OnDisable not yet
@@ -110,5 +116,15 @@ constexpr unsigned DeclaredHooks() {
   if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= 4;
   return bits;
 }
+
+// T's hooks, called by name on T: the object is exactly a T (AddComponent<T> made it).
+template <typename T>
+inline constexpr FrameHooks kFrameHooksOf = {{
+    DeclaredHooks<T>() & 1 ? static_cast<FrameHook>([](Component& c) { static_cast<T&>(c).T::FixedUpdate(); })
+                           : nullptr,
+    DeclaredHooks<T>() & 2 ? static_cast<FrameHook>([](Component& c) { static_cast<T&>(c).T::Update(); }) : nullptr,
+    DeclaredHooks<T>() & 4 ? static_cast<FrameHook>([](Component& c) { static_cast<T&>(c).T::LateUpdate(); })
+                           : nullptr,
+}};
 
 }  // namespace engine

@@ -28,11 +28,11 @@ void GameObject::SetActive(bool active) {
   RefreshActive();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned hooks) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, const FrameHooks& hooks) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->transform_ = &transform_;
-  c->hooks_ = hooks;
+  c->hooks_ = &hooks;
   components_.push_back(std::move(component));
   ComponentsChanged();
   scene_->UpdateLive(c);

@@ -106,7 +106,7 @@ class GameObject final : public Object {
     for (Transform* child : transform_.children())
       child->gameObject().template CollectInChildren<T>(out, includeInactive);
   }
-  void AttachComponent(std::unique_ptr<Component> component, unsigned hooks);
+  void AttachComponent(std::unique_ptr<Component> component, const FrameHooks& hooks);
   void ComponentsChanged() {
     lookups_.clear();
     ++componentsVersion_;
@@ -136,7 +136,7 @@ T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>);
   auto owned = std::make_unique<T>(std::forward<Args>(args)...);
   T* raw = owned.get();
-  AttachComponent(std::move(owned), DeclaredHooks<T>());
+  AttachComponent(std::move(owned), kFrameHooksOf<T>);
   return raw;
 }
 

@@ -68,12 +68,27 @@ class Runtime {
   RoutineScheduler& routines() { return *routines_; }
 
   // The frame system of type T, created on first use and destroyed with the runtime.
-  // Reached many times a frame, so a type's slot is a number fixed at its first use rather
-  // than a hash of its type name.
+  // Reached many times a frame: an inline look-up at a slot fixed for T before main runs.
   template <typename T>
   T& System() {
-    const std::size_t slot = SystemSlot<T>();
-    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) return static_cast<T&>(*systemsBySlot_[slot]);
+    const std::size_t slot = kSystemSlot<T>;
+    if (slot < systemsBySlot_.size() && systemsBySlot_[slot]) [[likely]]
+      return static_cast<T&>(*systemsBySlot_[slot]);
+    return MakeSystem<T>();
+  }
+
+  // Runs one frame of realSeconds of real time.
+  void Step(double realSeconds);
+
+ private:
+  void RunFixedSteps();
+  static std::size_t NextSystemSlot();
+  // Numbered while the program's statics are initialised, when no runtime can exist yet.
+  template <typename T>
+  static inline const std::size_t kSystemSlot = NextSystemSlot();
+  template <typename T>
+  [[gnu::noinline]] T& MakeSystem() {
+    const std::size_t slot = kSystemSlot<T>;
     auto owned = std::make_unique<T>();  // may create the systems it needs first
     T& ref = *owned;
     if (systemsBySlot_.size() <= slot) systemsBySlot_.resize(slot + 1, nullptr);
@@ -83,18 +98,6 @@ class Runtime {
     if constexpr (!std::is_same_v<decltype(&T::OnEndOfFrame), void (FrameSystem::*)()>) onEndOfFrame_.push_back(&ref);
     systemOrder_.push_back(std::move(owned));
     return ref;
-  }
-
-  // Runs one frame of realSeconds of real time.
-  void Step(double realSeconds);
-
- private:
-  void RunFixedSteps();
-  static std::size_t NextSystemSlot();
-  template <typename T>
-  static std::size_t SystemSlot() {
-    static const std::size_t slot = NextSystemSlot();
-    return slot;
   }
 
   static inline Runtime* current_ = nullptr;

@@ -140,24 +140,26 @@ void Scene::RefreshActive(GameObject& object) {
 
 void Scene::Enlist(Component* c) {
   for (int which = 0; which < 3; ++which) {
-    if (!(c->hooks_ & (1u << which)) || c->slot_[which] >= 0) continue;
+    const FrameHook call = c->hooks_->call[which];
+    if (!call || c->slot_[which] >= 0) continue;
     auto& list = lists_[which];
     c->slot_[which] = static_cast<int>(list.items.size());
-    list.items.push_back({c, c->started_});
+    list.items.push_back({c, c->started_ ? call : nullptr});
   }
 }
 
 void Scene::MarkStarted(Component* c) {
   c->started_ = true;
   for (int which = 0; which < 3; ++which)
-    if (int slot = c->slot_[which]; slot >= 0) lists_[which].items[static_cast<std::size_t>(slot)].ready = true;
+    if (int slot = c->slot_[which]; slot >= 0)
+      lists_[which].items[static_cast<std::size_t>(slot)].call = c->hooks_->call[which];
 }
 
 void Scene::Delist(Component* c) {
   for (int which = 0; which < 3; ++which) {
     int slot = c->slot_[which];
     if (slot < 0) continue;
-    lists_[which].items[static_cast<std::size_t>(slot)] = {nullptr, false};
+    lists_[which].items[static_cast<std::size_t>(slot)] = {nullptr, nullptr};
     ++lists_[which].holes;
     c->slot_[which] = -1;
   }
@@ -182,10 +184,7 @@ void Scene::Walk() {
   const std::size_t n = list.items.size();  // what joins during the walk waits for the next one
   for (std::size_t i = 0; i < n; ++i) {
     const DispatchEntry e = list.items[i];
-    if (!e.ready) continue;
-    if constexpr (Which == 0) e.component->FixedUpdate();
-    else if constexpr (Which == 1) e.component->Update();
-    else e.component->LateUpdate();
+    if (e.call) e.call(*e.component);
   }
   --list.walking;
   Compact(list, Which);

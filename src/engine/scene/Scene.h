@@ -59,11 +59,11 @@ class Scene {
   friend class Component;
   friend class Transform;
 
-  // ready: the component has had its Start, so the walk calls it (the walk reads only the
-  // list, not every component). A hole left by a component that went is null and not ready.
+  // call: the component's hook, set once it has had its Start (the walk reads only the list,
+  // not every component). Null before that, and in a hole left by a component that went.
   struct DispatchEntry {
     Component* component;
-    bool ready;
+    FrameHook call;
   };
   struct DispatchList {
     std::vector<DispatchEntry> items;
@@ -87,7 +87,7 @@ class Scene {
   void Enlist(Component* c);   // joins the dispatch lists of its hooks
   void Delist(Component* c);
   void QueueStart(Component* c);
-  void MarkStarted(Component* c);  // its entries become ready
+  void MarkStarted(Component* c);  // its entries get their calls
   template <int Which>
   void Walk();
   static void Compact(DispatchList& list, int which);

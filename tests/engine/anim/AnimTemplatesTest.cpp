@@ -42,7 +42,7 @@ class AnimTemplatesTest : public ::testing::Test {
 
 TEST_F(AnimTemplatesTest, AnimatorStatesParametersAndTransitions) {
   GameObject* go = Make("Airship", R"({ "name": "Airship", "components": [ { "type": "Animator",
-      "states": [ { "name": "Idle", "length": 1, "loop": true },
+      "states": [ { "name": "Idle", "length": 1, "loop": true, "speed": 0.5, "clip": "Hover" },
                   { "name": "Move", "length": 2, "loop": true,
                     "events": [ { "time": 0.5, "function": "Puff" } ] } ],
       "parameters": [ { "name": "Move", "type": "Trigger" } ],
@@ -52,6 +52,9 @@ TEST_F(AnimTemplatesTest, AnimatorStatesParametersAndTransitions) {
   auto* anim = go->GetComponent<Animator>();
   ASSERT_NE(anim, nullptr);
   EXPECT_EQ(anim->currentStateName(), "Idle");
+  rt.Step(0.1);
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo().normalizedTime, 0.05f) << "the default state plays at its speed";
+  EXPECT_EQ(anim->ClipLength("Hover"), 1.0f);
   int puffs = 0;
   anim->AddEventListener("Puff", [&](const AnimationEvent&) { ++puffs; });
   anim->SetTrigger("Move");

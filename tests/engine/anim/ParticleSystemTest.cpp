@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -111,4 +112,35 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildrenAndDeactivationClears) {
   sub->playOnAwake = true;
   go->SetActive(true);
   EXPECT_TRUE(sub->isPlaying());
+}
+
+TEST_F(ParticleSystemTest, AnEffectPlayedDuringTheAnimationPassAdvancesThereOnlyIfItComesLater) {
+  // The pass goes by stopped effects without looking at them, yet one that an animator's
+  // event starts still takes its first step in the same pass when it joined after the animator.
+  ParticleSystem* early = Make(go);
+  auto* anim = GameObject::Create("anim")->AddComponent<Animator>();
+  anim->AddState("Idle", 1.0f, true);
+  anim->AddEvent("Idle", 0.0f, "Go");
+  ParticleSystem* late = Make(GameObject::Create("late"));
+  for (ParticleSystem* ps : {early, late}) ps->burst = 2;
+  anim->AddEventListener("Go", [&](const AnimationEvent&) {
+    if (!late->isPlaying()) {
+      early->Play(false);
+      late->Play(false);
+    }
+  });
+  Frames(1);
+  EXPECT_NEAR(late->time(), 0.1f, 1e-6);
+  EXPECT_EQ(late->particleCount(), 2 + 1);
+  EXPECT_FLOAT_EQ(early->time(), 0.0f) << "it comes before the animator: from the next frame";
+  EXPECT_EQ(early->particleCount(), 0);
+  Frames(1);
+  EXPECT_NEAR(early->time(), 0.1f, 1e-6);
+  EXPECT_NEAR(late->time(), 0.2f, 1e-6);
+  late->Pause(false);
+  Frames(1);
+  EXPECT_NEAR(late->time(), 0.2f, 1e-6) << "paused";
+  late->Play(false);
+  Frames(1);
+  EXPECT_NEAR(late->time(), 0.3f, 1e-6);
 }
