@@ -6,6 +6,7 @@
 
 #include "core/GameEntry.h"
 #include "data/DataIDs.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/Camera.h"
 #include "engine/render/CameraComponent.h"
 #include "engine/render/InputEvent.h"
@@ -14,7 +15,6 @@
 #include "engine/tween/Tweens.h"
 #include "world/BuildingBase.h"
 #include "world/MapManager.h"
-#include "world/SameBits.h"
 #include "world/WorldHooks.h"
 #include "ui/UIManager.h"
 
@@ -264,7 +264,7 @@ void CameraManager::LateUpdate() {
   // A camera at the root that still holds the turn it was given last needs no new one:
   // turning it again to the same fixed rotation would give the same bits.
   engine::Transform& t = transform();
-  if (t.parent() || !SameBits(t.localRotation(), turnedTo_)) {
+  if (t.parent() || !engine::SameBits(t.localRotation(), turnedTo_)) {
     t.SetRotation(MapCamera().rotation);
     turnedTo_ = t.localRotation();
   }

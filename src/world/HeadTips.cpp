@@ -6,6 +6,7 @@
 #include "core/Util.h"
 #include "data/DataManager.h"
 #include "engine/math/Random.h"
+#include "engine/math/SameBits.h"
 #include "engine/render/SceneShapes.h"
 #include "engine/render/View.h"
 #include "engine/res/Fields.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/Graphic.h"
 #include "world/DrawnLooks.h"
 #include "world/HeadTipsDrawing.h"
-#include "world/SameBits.h"
 
 namespace {
 double Now() { return engine::Runtime::Current().time().unscaledTime; }
@@ -160,7 +160,9 @@ void HeadTips::ShowTowardsTheCamera() {
   const glm::quat camera = view_->camera.rotation;
   const engine::Transform* parent = t.parent();
   const glm::quat under = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
-  if (SameBits(camera, faced_) && SameBits(under, facedUnder_) && SameBits(t.localRotation(), facedLocal_)) return;
+  if (engine::SameBits(camera, faced_) && engine::SameBits(under, facedUnder_) &&
+      engine::SameBits(t.localRotation(), facedLocal_))
+    return;
   t.SetRotation(camera);
   faced_ = camera;
   facedUnder_ = under;

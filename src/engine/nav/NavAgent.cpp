@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 
 #include <glm/geometric.hpp>
 
 #include "engine/log/Log.h"
+#include "engine/math/SameBits.h"
 #include "engine/nav/Seeker.h"
 #include "engine/nav/TurnConversions.h"
 #include "engine/res/ComponentRegistry.h"
@@ -35,12 +35,6 @@ float TurnTowards(float from, float to, float maxStep) {
   if (delta < -180) delta += 360;
   if (std::abs(delta) <= maxStep) return to;
   return from + (delta > 0 ? maxStep : -maxStep);
-}
-
-// Bit for bit, so that a remembered conversion answers exactly what a new one would.
-template <typename T>
-bool SameBits(const T& a, const T& b) {
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace

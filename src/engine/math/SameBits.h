@@ -6,8 +6,12 @@
 #include <cstring>
 #include <type_traits>
 
+namespace engine {
+
 template <typename T>
 bool SameBits(const T& a, const T& b) {
   static_assert(std::is_trivially_copyable_v<T> && sizeof(T) % sizeof(float) == 0);
   return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
+
+}  // namespace engine
