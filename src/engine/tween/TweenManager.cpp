@@ -47,10 +47,7 @@ void TweenManager::Retire(Tween& tween, bool silent) {
   Forget(tween);
   dead_.push_back(std::move(active_[tween.slot_]));
   ++holes_;
-  if (!silent && tween.HasCallback(&Tween::Extras::onKill)) {
-    Tween::SharedCallback onKill = tween.extras_->onKill;  // the call may set another
-    (*onKill)();
-  }
+  if (!silent) tween.Call(&Tween::Extras::onKill);
   Compact();
 }
 
