@@ -100,7 +100,7 @@ void BehaviorTree::Tick() {
   TaskStatus s = Node::Run(tree_->root());
   ticking_ = false;
   if (s != TaskStatus::Running && !tree_->restartWhenComplete) running_ = false;
-  if (hasPendingTree_ || pending_ != Pending::None) ApplyPending();
+  ApplyPending();
 }
 
 void BehaviorTree::ApplyPending() {
@@ -137,7 +137,7 @@ void BehaviorTree::LateUpdate() {
   ticking_ = true;
   tree_->LateUpdate();
   ticking_ = false;
-  if (hasPendingTree_ || pending_ != Pending::None) ApplyPending();
+  ApplyPending();
 }
 
 namespace {
