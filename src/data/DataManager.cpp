@@ -112,11 +112,12 @@ SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
 double DataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) {
   const std::uint64_t stamp = Store().ChangeStamp();
   if (stamp != 0 && stamp == memo.storeStamp) return memo.value;
-  const double value = Store().GetDouble(key, fallback);
-  // The fallback may stand for a value that could not be read, which is logged at every read:
-  // only a value read from the store is remembered.
-  memo = {value != fallback ? stamp : 0, value};
-  return value;
+  // Only a stored number is remembered: a missing or unreadable one is asked for (and logged)
+  // anew, as GetDouble does at every read.
+  const std::optional<double> stored = Store().FindDouble(key);
+  if (!stored) return fallback;
+  memo = {stamp, *stored};
+  return *stored;
 }
 
 double DataManager::Money() const { return ReadThrough(money_, "Money", 500.0); }
