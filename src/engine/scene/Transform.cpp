@@ -237,6 +237,8 @@ void Transform::UpdatePosition() const {
     worldPosition_ = local;
   } else {
     const glm::mat4& p = parent_->localToWorldMatrix();
+    // Summed left to right, as the world matrix's translation is, so that the two agree bit for
+    // bit (MultiplyPoint sums as glm's matrix-vector product does, in another order).
     const Lanes r = ((Column(p, 0) * local.x + Column(p, 1) * local.y) + Column(p, 2) * local.z) + Column(p, 3);
     worldPosition_ = {r[0], r[1], r[2]};
   }
