@@ -265,11 +265,11 @@ void LayoutRebuilder::LayoutSubtree(GameObject& go, glm::vec2 parentSize, glm::v
   LayoutNode(go, parentSize, parentPivot, Selectable::GroupsAllowFrom(parent));
 }
 
-void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
+bool LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
   RectTransform& rt = RectTransform::Of(go);
   // Nothing the subtree's layout reads has changed since it was last laid out with these:
   // laying it out again would write what it holds already.
-  if (!rt.NeedsLayout(parentSize, parentPivot, groupsAbove)) return;
+  if (!rt.NeedsLayout(parentSize, parentPivot, groupsAbove)) return rt.enabled();
   rt.BeginLayout(parentSize, parentPivot, groupsAbove);
   const UINodeParts& parts = rt.Parts();
   auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
@@ -286,14 +286,15 @@ void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (c.activeInHierarchy()) {
-      LayoutNode(c, size, pivot, groupsAllow);
-      keepDirty = keepDirty || !RectTransform::Of(c).enabled();
+      const bool childRectEnabled = LayoutNode(c, size, pivot, groupsAllow);
+      keepDirty = keepDirty || !childRectEnabled;
     } else if (!keepDirty) {
       const RectTransform* crt = c.GetComponent<RectTransform>();
       keepDirty = !crt || !crt->enabled();
     }
   }
   if (keepDirty) rt.KeepLayoutDirty();
+  return rt.enabled();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
