@@ -295,8 +295,9 @@ const glm::mat4& Transform::WorldInverse() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
+// InverseTransformPoint spelt out in the setters, so that it is inlined there.
 void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  SetLocalPosition(parent_ ? MultiplyPoint(parent_->WorldInverse(), p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -310,7 +311,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     return;
   }
   // What the two calls read of the parent is not changed by the first of them.
-  const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const glm::vec3 local = parent_ ? MultiplyPoint(parent_->WorldInverse(), p) : p;
   const glm::quat turn = parent_ ? Multiply(parent_->InverseRotation(), q) : q;
   localPosition_ = local;
   lookPending_ = false;
