@@ -209,7 +209,10 @@ void Transform::InvalidateWorld(bool turned) {
   worldDirty_ = true;
   positionDirty_ = true;
   if (turned) turnDirty_ = true;
+  const unsigned char reached = turned ? kChildrenMoved | kChildrenTurned : kChildrenMoved;
+  if ((childrenDirty_ & reached) == reached) return;
   for (Transform* c : children_) c->InvalidateWorld(turned);
+  childrenDirty_ |= reached;
 }
 
 unsigned Transform::changeCount() const {
@@ -227,6 +230,7 @@ void Transform::UpdateWorld() const {
   inverseValid_ = false;
   worldDirty_ = false;
   positionDirty_ = false;
+  if (parent_) parent_->childrenDirty_ &= ~kChildrenMoved;
 }
 
 void Transform::UpdatePosition() const {
@@ -241,6 +245,7 @@ void Transform::UpdatePosition() const {
     // bit (MultiplyPoint sums as glm's matrix-vector product does, in another order).
     const Lanes r = ((Column(p, 0) * local.x + Column(p, 1) * local.y) + Column(p, 2) * local.z) + Column(p, 3);
     worldPosition_ = {r[0], r[1], r[2]};
+    parent_->childrenDirty_ &= ~kChildrenMoved;
   }
   positionDirty_ = false;
 }
@@ -250,6 +255,7 @@ void Transform::UpdateTurn() const {
   if (parent_) {
     worldRotation_ = Multiply(parent_->rotation(), localRotation_);
     worldScale_ = parent_->lossyScale() * localScale_;
+    parent_->childrenDirty_ &= ~kChildrenTurned;
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
