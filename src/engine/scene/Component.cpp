@@ -26,6 +26,10 @@ void Component::SetEnabled(bool enabled) {
   gameObject_->scene().UpdateLive(this);
 }
 
+void Component::SleepHook(FrameHookId hook) { gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), true); }
+
+void Component::WakeHook(FrameHookId hook) { gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), false); }
+
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
   if (!gameObject_->activeInHierarchy() || destroying_ || gameObject_->IsDestroying()) {
     Log::Warning("Routine \"" + name + "\" not started: object \"" + gameObject_->name() +

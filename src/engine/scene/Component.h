@@ -46,6 +46,8 @@ using FrameHook = void (*)(Component&);
 struct FrameHooks {
   FrameHook call[3];  // fixed update, update, late update; null where the class declares none
 };
+// A per-frame hook, by its place in FrameHooks::call.
+enum class FrameHookId { FixedUpdate = 0, Update = 1, LateUpdate = 2 };
 
 class Component : public Object {
  public:
@@ -60,6 +62,17 @@ class Component : public Object {
   bool isActiveAndEnabled() const;
   bool IsAwake() const { return awake_; }
   bool IsDestroying() const { return destroying_; }
+
+  // A hook that has nothing to do for a while can sleep: the frame's walk then passes its entry
+  // without touching the component, and it keeps its place in the list, so the calls that do
+  // happen keep their order. It sleeps until woken, through disabling and enabling too. Sleep
+  // only while the hook would do nothing, and wake it with the change that gives it work:
+  //   void Update() override { if (queue_.empty()) SleepHook(engine::FrameHookId::Update); ... }
+  //   void Push(Item i) { queue_.push_back(i); WakeHook(engine::FrameHookId::Update); }
+  // Woken during a walk, it is called in that walk if its entry is still ahead.
+  void SleepHook(FrameHookId hook);
+  void WakeHook(FrameHookId hook);
+  bool IsHookAsleep(FrameHookId hook) const { return asleep_ & (1u << static_cast<int>(hook)); }
 
   // Timed routines owned by this component. Starting one on an inactive object logs a
   // warning and answers an empty handle.
@@ -93,6 +106,11 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
+  // What the walk of list `which` calls: the class's hook once started and while awake, else null.
+  FrameHook CallFor(int which) const {
+    return started_ && !(asleep_ & (1u << which)) ? hooks_->call[which] : nullptr;
+  }
+
   GameObject* gameObject_ = nullptr;
   Transform* transform_ = nullptr;  // its object's, asked for all the time
   const FrameHooks* hooks_ = nullptr;  // the concrete class's per-frame hooks
@@ -102,6 +120,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  unsigned char asleep_ = 0;    // a bit per hook (FrameHookId), set while it sleeps
   int slot_[3] = {-1, -1, -1};  // positions in the scene's per-frame lists
   int routineCount_ = 0;        // routines owned, so destruction only scans when needed
   friend class RoutineScheduler;

@@ -144,7 +144,7 @@ void Scene::Enlist(Component* c) {
     if (!call || c->slot_[which] >= 0) continue;
     auto& list = lists_[which];
     c->slot_[which] = static_cast<int>(list.items.size());
-    list.items.push_back({c, c->started_ ? call : nullptr});
+    list.items.push_back({c, c->CallFor(which)});
   }
 }
 
@@ -152,7 +152,15 @@ void Scene::MarkStarted(Component* c) {
   c->started_ = true;
   for (int which = 0; which < 3; ++which)
     if (int slot = c->slot_[which]; slot >= 0)
-      lists_[which].items[static_cast<std::size_t>(slot)].call = c->hooks_->call[which];
+      lists_[which].items[static_cast<std::size_t>(slot)].call = c->CallFor(which);
+}
+
+void Scene::SetHookAsleep(Component* c, int which, bool asleep) {
+  const unsigned bit = 1u << which;
+  if (asleep == bool(c->asleep_ & bit)) return;
+  c->asleep_ = static_cast<unsigned char>(asleep ? c->asleep_ | bit : c->asleep_ & ~bit);
+  if (int slot = c->slot_[which]; slot >= 0)
+    lists_[which].items[static_cast<std::size_t>(slot)].call = c->CallFor(which);
 }
 
 void Scene::Delist(Component* c) {

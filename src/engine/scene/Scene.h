@@ -60,7 +60,8 @@ class Scene {
   friend class Transform;
 
   // call: the component's hook, set once it has had its Start (the walk reads only the list,
-  // not every component). Null before that, and in a hole left by a component that went.
+  // not every component). Null before that, while the hook sleeps, and in a hole left by a
+  // component that went.
   struct DispatchEntry {
     Component* component;
     FrameHook call;
@@ -88,6 +89,7 @@ class Scene {
   void Delist(Component* c);
   void QueueStart(Component* c);
   void MarkStarted(Component* c);  // its entries get their calls
+  void SetHookAsleep(Component* c, int which, bool asleep);
   template <int Which>
   void Walk();
   static void Compact(DispatchList& list, int which);

@@ -303,6 +303,22 @@ void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? Multiply(parent_->InverseRotation(), q) : q);
 }
 
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+  if (listener_) {  // told of the move before the turn, as by the two calls
+    SetPosition(p);
+    SetRotation(q);
+    return;
+  }
+  // What the two calls read of the parent is not changed by the first of them.
+  const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const glm::quat turn = parent_ ? Multiply(parent_->InverseRotation(), q) : q;
+  localPosition_ = local;
+  lookPending_ = false;
+  localRotation_ = glm::normalize(turn);
+  changeCount_ += 2;  // a change each, as the two calls count
+  InvalidateWorld(true);
+}
+
 glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
 

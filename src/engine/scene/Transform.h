@@ -62,6 +62,9 @@ class alignas(64) Transform {
     return worldRotation_;
   }
   void SetRotation(const glm::quat& q);
+  // SetPosition(p) then SetRotation(q), to the bit, with one invalidation of the caches below
+  // instead of two: for what moves and turns together (a walker, every frame).
+  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
   glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   glm::vec3 lossyScale() const {

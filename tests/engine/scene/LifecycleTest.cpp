@@ -209,3 +209,64 @@ TEST_F(SceneTest, ComponentDestroyLeavesTheObject) {
   EXPECT_TRUE(go->components().empty());
   EXPECT_NE(runtime.scene().Find("a"), nullptr);
 }
+
+namespace {
+
+// Update and LateUpdate only, so a frame's journal is short.
+class Sleeper : public Component {
+ public:
+  explicit Sleeper(std::string tag) : tag_(std::move(tag)) {}
+  std::function<void()> onUpdate;
+  void Update() override {
+    journal.push_back(tag_ + ".Update");
+    if (onUpdate) onUpdate();
+  }
+  void LateUpdate() override { journal.push_back(tag_ + ".LateUpdate"); }
+
+ private:
+  std::string tag_;
+};
+
+}  // namespace
+
+// A sleeping hook is passed over, keeps its place among the others, and sleeps through
+// disabling, compaction of the list and its own Start until woken.
+TEST_F(SceneTest, ASleepingHookKeepsItsPlaceUntilWoken) {
+  Sleeper* s[4];
+  for (int i = 0; i < 4; ++i) s[i] = GameObject::Create("s")->AddComponent<Sleeper>(std::string(1, char('a' + i)));
+  s[3]->SleepHook(FrameHookId::Update);  // before its Start
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                           "d.LateUpdate"}));
+
+  s[2]->SleepHook(FrameHookId::Update);
+  s[3]->WakeHook(FrameHookId::Update);
+  s[1]->SleepHook(FrameHookId::LateUpdate);
+  EXPECT_TRUE(s[2]->IsHookAsleep(FrameHookId::Update));
+  EXPECT_FALSE(s[2]->IsHookAsleep(FrameHookId::LateUpdate));
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+
+  // Woken or put to sleep during the walk: an entry still ahead sees it in that walk.
+  s[0]->onUpdate = [&] {
+    s[2]->WakeHook(FrameHookId::Update);
+    s[3]->SleepHook(FrameHookId::Update);
+  };
+  s[2]->onUpdate = [&] { s[0]->SleepHook(FrameHookId::Update); };  // a has had its call
+  s[1]->WakeHook(FrameHookId::LateUpdate);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate",
+                           "d.LateUpdate"}));
+
+  // a leaves its place (the list closes up), d sleeps through being disabled and enabled.
+  s[2]->onUpdate = nullptr;
+  GameObject::Destroy(s[0]);
+  s[3]->SetEnabled(false);
+  s[3]->SetEnabled(true);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"b.Update", "c.Update", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+  s[3]->WakeHook(FrameHookId::Update);
+  s[1]->SleepHook(FrameHookId::Update);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"c.Update", "d.Update", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}

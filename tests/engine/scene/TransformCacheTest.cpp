@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -175,6 +177,74 @@ TEST(TransformCache, ALookAtWorkedOutWhenReadGivesWhatLookAtGives) {
       k.change(eager, false);
       k.change(lazy, true);
       ExpectSamePose(*eager.t, *lazy.t);
+    }
+  }
+}
+
+// One move-and-turn must leave every read, the child's and the change counts with the bits of
+// SetPosition then SetRotation, whatever was pending or dirty before, and a listener must be
+// told what it is told between the two.
+TEST(TransformCache, SetPositionAndRotationGivesWhatTheTwoCallsGive) {
+  Runtime rt;
+  struct Rig {
+    Transform* parent;
+    Transform* t;
+  };
+  struct Seen final : Transform::Listener {
+    const Transform* t = nullptr;
+    std::vector<glm::quat> rotations;  // what the transform's rotation read as when told
+    void OnTransformChanged() override { rotations.push_back(t->rotation()); }
+  };
+  struct Case {
+    const char* what;
+    std::function<void(Rig&)> before;
+    bool listened;
+  };
+  const Case cases[] = {
+      {"caches clean", [](Rig& r) { (void)r.t->GetChild(0)->localToWorldMatrix(); }, false},
+      {"caches dirty", [](Rig& r) { r.t->SetLocalScale({1, 2, 1}); }, false},
+      {"own look-at pending", [](Rig& r) { r.t->LookAtWhenRead({5, 1, 5}); }, false},
+      {"parent's look-at pending", [](Rig& r) { r.parent->LookAtWhenRead({-3, 2, 4}); }, false},
+      {"child moved, its turn and the position clean",
+       [](Rig& r) {
+         (void)r.t->position();
+         (void)r.t->GetChild(0)->rotation();
+         r.t->GetChild(0)->SetLocalPosition({0, 1, 0});
+       },
+       false},
+      {"listened to", [](Rig& r) { (void)r.t->rotation(); }, true},
+  };
+  const glm::vec3 p{0.7f, -1.25f, 3.1f};
+  const glm::quat q = glm::normalize(glm::quat(0.9f, 0.1f, -0.35f, 0.2f));
+  for (bool underParent : {true, false}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(std::string(k.what) + (underParent ? ", under a parent" : ", at the root"));
+      Rig rigs[2];
+      Seen seen[2];
+      for (int i = 0; i < 2; ++i) {
+        auto* parent = GameObject::Create("parent");
+        parent->transform().SetLocalPosition({1.5f, 0.25f, -2});
+        parent->transform().SetLocalEulerAngles({7, 21, 3});
+        parent->transform().SetLocalScale({1.1f, 0.9f, 1.3f});
+        auto* t = GameObject::Create("t", underParent ? &parent->transform() : nullptr);
+        t->transform().SetLocalPosition({-0.5f, 2, 1});
+        t->transform().SetLocalEulerAngles({0, 40, 0});
+        GameObject::Create("child", &t->transform())->transform().SetLocalPosition({0.3f, 0.1f, 0.7f});
+        rigs[i] = {&parent->transform(), &t->transform()};
+        k.before(rigs[i]);
+        if (k.listened) {
+          seen[i].t = rigs[i].t;
+          rigs[i].t->SetListener(&seen[i]);
+        }
+      }
+      rigs[0].t->SetPosition(p);
+      rigs[0].t->SetRotation(q);
+      rigs[1].t->SetPositionAndRotation(p, q);
+      ExpectSamePose(*rigs[0].t, *rigs[1].t);
+      EXPECT_TRUE(SameBits(rigs[0].t->localPosition(), rigs[1].t->localPosition()));
+      ASSERT_EQ(seen[0].rotations.size(), seen[1].rotations.size());
+      for (std::size_t i = 0; i < seen[0].rotations.size(); ++i)
+        EXPECT_TRUE(SameBits(seen[0].rotations[i], seen[1].rotations[i]));
     }
   }
 }
