@@ -269,13 +269,17 @@ bool LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2
   RectTransform& rt = RectTransform::Of(go);
   // Nothing the subtree's layout reads has changed since it was last laid out with these:
   // laying it out again would write what it holds already.
-  if (!rt.NeedsLayout(parentSize, parentPivot, groupsAbove)) return rt.enabled();
+  const bool own = rt.NeedsOwnLayout(parentSize, parentPivot, groupsAbove);
+  if (!own && !rt.BelowNeedsLayout()) return rt.enabled();
   rt.BeginLayout(parentSize, parentPivot, groupsAbove);
   const UINodeParts& parts = rt.Parts();
   auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
   const bool groupsAllow = Selectable::GroupsAllow(parts.groups, groupsAbove);
   if (live(parts.fitter)) parts.fitter->Fit(rt);
-  glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
+  // Only a node below was marked: this one's rect stands as the last pass left it (every move
+  // and change of it marks it), so ApplyLayout would find it settled.
+  glm::vec2 size = own || parts.fitter || parts.layoutGroup ? rt.ApplyLayout(parentSize, parentPivot)
+                                                             : rt.SettledSize(parentSize);
   if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
   if (live(parts.selectable)) parts.selectable->ApplyLook(groupsAllow);
   // What sends no notice of its changes is read again in every pass: the fields of layout
