@@ -121,22 +121,23 @@ std::vector<std::string> SweetBuildingData::CurBuildingItem() const { return Ite
 
 std::vector<std::string> SweetBuildingData::NextBuildingItem() const { return ItemsOfLevelIndex(Level()); }
 
-namespace {
-int FirstItemValue(const std::vector<std::string>& items) {
-  if (items.empty()) return 0;
-  auto* item = data_services::Data().GetSweetBuildingItemData(items.front());
+// The value of the first item of a level (the vault's capacity), read in place: the top bar
+// asks for it several times a second.
+int SweetBuildingData::FirstItemValue(int index) const {
+  const auto* items = At(BuildItem, index, kType, ID, "BuildItem");
+  if (!items || items->ItemList.empty()) return 0;
+  auto* item = data_services::Data().GetSweetBuildingItemData(items->ItemList.front());
   return item ? item->Value : 0;
 }
-}  // namespace
 
-int SweetBuildingData::CurCapacity() const { return FirstItemValue(CurBuildingItem()); }
+int SweetBuildingData::CurCapacity() const { return FirstItemValue(Level() - 1); }
 
 int SweetBuildingData::NextCapacity() const {
   if (Name != "金库") {
     engine::Log::Error("不是金库 不存在容量属性");
     return 0;
   }
-  return FirstItemValue(NextBuildingItem());
+  return FirstItemValue(Level());
 }
 
 // ---- Buffs ----

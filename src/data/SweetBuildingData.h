@@ -139,6 +139,7 @@ struct SweetBuildingData : BaseData {
  private:
   float BaseProductValue() const;
   std::vector<std::string> ItemsOfLevelIndex(int index) const;
+  int FirstItemValue(int index) const;
   // Read by the building in every fixed step, by its bubble every 0.2 s and by the income per
   // minute the top bar shows.
   const engine::StoreKey& Key(engine::StoreKey& slot, const char* prefix) const;  // prefix + ID
