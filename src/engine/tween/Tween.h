@@ -117,7 +117,8 @@ class Tween {
   virtual void Apply(float eased) = 0;
   // A restart loop begins again (sequences rewind their tweens).
   virtual void RestartLoop() {}
-  virtual bool TargetsAlive() const;
+  virtual bool TargetsAlive() const { return OwnTargetAlive(); }
+  bool OwnTargetAlive() const { return !hasLife_ || !life_.expired(); }
   virtual bool InvolvesTarget(const void* key) const { return key && key == targetKey_; }
   void SetTargetKey(const void* key, const Object* life);
   void SetDurationInternal(float seconds) { duration_ = seconds; }
@@ -150,6 +151,9 @@ class Tween {
   bool paused_ = false;
   bool unscaled_ = false;
   bool hasLife_ = false;
+  // TargetsAlive asks more than OwnTargetAlive (a sequence asks its tweens too); the manager's
+  // pass asks the others without a virtual call.
+  bool holdsTweens_ = false;
 
   // What most tweens never set, kept apart so that the list of running tweens stays small.
   // Shared, so that a call keeps its callback alive (the call may replace it) without
