@@ -58,8 +58,9 @@ std::shared_ptr<const TweenPath::Curve> TweenPath::Sample(std::vector<glm::vec3>
 
 std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(std::vector<glm::vec3> points, PathType type,
                                                           int perSegment) {
-  // The last few curves made; the same points bit for bit give the same samples bit for bit.
-  constexpr std::size_t kKept = 16;
+  // The last curves made, enough for every belt of a fully built factory (a few dozen paths); the
+  // same points bit for bit give the same samples bit for bit.
+  constexpr std::size_t kKept = 64;
   thread_local std::vector<std::shared_ptr<const Curve>> recent;
   thread_local std::size_t next = 0;
   for (const auto& c : recent) {
