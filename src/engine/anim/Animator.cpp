@@ -119,7 +119,7 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
 
 Animator::Playing Animator::Begin(int state, double time) const {
   const AnimatorState& s = states_[static_cast<std::size_t>(state)];
-  return {time, state, true, !s.events.empty(), s.speed};
+  return {time, state, true, !s.events.empty(), s.speed, s.length};
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -221,8 +221,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::EvaluateTransitions() {
   const AnimatorState& state = states_[static_cast<std::size_t>(current_.state)];
-  const float normalizedTime = NormalizedTime(state, current_);
-  if (quiet_ && normalizedTime < quietUntil_) return;
+  const float normalizedTime = NormalizedTime(current_);
   const std::string& now = state.name;
   // What nothing fires now waits for a parameter, a state change or the earliest exit time
   // not yet reached: normalized time only grows within a state.
@@ -313,12 +312,8 @@ AnimatorStateInfo Animator::Info(const Playing& p) const {
   info.name = s.name;
   info.length = s.length;
   info.loop = s.loop;
-  info.normalizedTime = NormalizedTime(s, p);
+  info.normalizedTime = NormalizedTime(p);
   return info;
-}
-
-float Animator::NormalizedTime(const AnimatorState& s, const Playing& p) {
-  return s.length > 0 ? static_cast<float>(p.time / s.length) : 1.0f;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return Info(current_); }

@@ -126,13 +126,14 @@ class Animator final : public AnimatedComponent {
   void Advance(float scaledDt, float unscaledDt) override;
 
  private:
-  // A playing state, with what its step reads of the state itself.
+  // A playing state, with what its step and the quiet check read of the state itself.
   struct Playing {
     double time = 0;  // seconds into the state
     int state = -1;
     bool fresh = true;  // events at its start time are still due
     bool hasEvents = false;
     float speed = 1;
+    float length = 0;
   };
   struct Parameter {
     std::string name;
@@ -160,7 +161,9 @@ class Animator final : public AnimatedComponent {
   void Fire(const AnimationEvent& e);
   Playing Begin(int state, double time) const;
   AnimatorStateInfo Info(const Playing& p) const;
-  static float NormalizedTime(const AnimatorState& s, const Playing& p);
+  static float NormalizedTime(const Playing& p) {
+    return p.length > 0 ? static_cast<float>(p.time / p.length) : 1.0f;
+  }
 
   // Read by each frame's step, on speed's cache line.
   // quiet_: a transition check fired nothing, and none can fire before a parameter, the
@@ -195,7 +198,8 @@ inline bool Animator::Step(Playing& p, double dt) {
 inline void Animator::Advance(float scaledDt, float unscaledDt) {
   if (current_.state < 0) return;
   const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
+  const bool stillQuiet = quiet_ && NormalizedTime(current_) < quietUntil_;
+  if (next_.state < 0 && hasTransitions_ && !stillQuiet) EvaluateTransitions();
   if (!Step(current_, dt)) return;
   if (next_.state >= 0) AdvanceFade(dt);
 }
