@@ -24,10 +24,10 @@ void AnimatedComponent::SetResting(bool resting) {
 
 AnimationSystem::~AnimationSystem() {
   // A component disabled after this (a teardown that outlives the systems) finds none.
-  for (const Entry& e : items_)
-    if (e.component) {
-      e.component->system_ = nullptr;
-      e.component->slot_ = -1;
+  for (AnimatedComponent* c : items_)
+    if (c) {
+      c->system_ = nullptr;
+      c->slot_ = -1;
     }
 }
 
@@ -36,7 +36,8 @@ void AnimationSystem::Add(AnimatedComponent& c) {
   c.system_ = this;
   const std::size_t slot = items_.size();
   c.slot_ = static_cast<int>(slot);
-  items_.push_back({&c, c.kind_});
+  items_.push_back(&c);
+  kinds_.push_back(c.kind_);
   awake_.resize((items_.size() + 63) / 64, 0);
   SetAwake(slot, !c.resting_);
 }
@@ -44,7 +45,7 @@ void AnimationSystem::Add(AnimatedComponent& c) {
 void AnimationSystem::Remove(AnimatedComponent& c) {
   if (c.slot_ < 0) return;
   const std::size_t slot = static_cast<std::size_t>(c.slot_);
-  items_[slot] = {nullptr, Kind::Other};
+  items_[slot] = nullptr;
   SetAwake(slot, false);
   c.system_ = nullptr;
   c.slot_ = -1;
@@ -55,14 +56,16 @@ void AnimationSystem::Remove(AnimatedComponent& c) {
 void AnimationSystem::Compact() {
   if (walking_ > 0 || holes_ == 0) return;
   std::size_t out = 0;
-  for (const Entry& e : items_) {
-    if (!e.component) continue;
-    e.component->slot_ = static_cast<int>(out);
-    items_[out++] = e;
+  for (AnimatedComponent* c : items_) {
+    if (!c) continue;
+    c->slot_ = static_cast<int>(out);
+    items_[out] = c;
+    kinds_[out++] = c->kind_;
   }
   items_.resize(out);
+  kinds_.resize(out);
   awake_.assign((out + 63) / 64, 0);
-  for (std::size_t i = 0; i < out; ++i) SetAwake(i, !items_[i].component->resting_);
+  for (std::size_t i = 0; i < out; ++i) SetAwake(i, !items_[i]->resting_);
   holes_ = 0;
 }
 
@@ -79,15 +82,13 @@ void AnimationSystem::OnAfterUpdate() {
     }
     i += static_cast<std::size_t>(std::countr_zero(ahead));
     if (i >= n) break;
-    const Entry e = items_[i];
-    switch (e.kind) {
-      case Kind::Animator:
-        static_cast<Animator*>(e.component)->Advance(time.deltaTime, time.unscaledDeltaTime);
-        break;
+    AnimatedComponent* c = items_[i];
+    switch (kinds_[i]) {
+      case Kind::Animator: static_cast<Animator*>(c)->Advance(time.deltaTime, time.unscaledDeltaTime); break;
       case Kind::ParticleSystem:
-        static_cast<ParticleSystem*>(e.component)->Advance(time.deltaTime, time.unscaledDeltaTime);
+        static_cast<ParticleSystem*>(c)->Advance(time.deltaTime, time.unscaledDeltaTime);
         break;
-      case Kind::Other: e.component->Advance(time.deltaTime, time.unscaledDeltaTime); break;
+      case Kind::Other: c->Advance(time.deltaTime, time.unscaledDeltaTime); break;
     }
   }
   --walking_;

@@ -55,17 +55,14 @@ class AnimationSystem final : public FrameSystem {
  private:
   friend class AnimatedComponent;
   using Kind = AnimatedComponent::Kind;
-  struct Entry {
-    AnimatedComponent* component;  // null: a hole left by one that went
-    Kind kind;
-  };
   void SetAwake(std::size_t slot, bool awake) {
     std::uint64_t& word = awake_[slot >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
     word = awake ? word | bit : word & ~bit;
   }
   void Compact();
-  std::vector<Entry> items_;
+  std::vector<AnimatedComponent*> items_;  // null: a hole left by one that went
+  std::vector<Kind> kinds_;                // items_[i]'s is kinds_[i]: apart, items_ spans fewer lines
   // Bit i: items_[i] is there and not resting. The pass looks only at these.
   std::vector<std::uint64_t> awake_;
   std::size_t holes_ = 0;
