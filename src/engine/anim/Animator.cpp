@@ -360,8 +360,12 @@ const nlohmann::json* List(const nlohmann::json& f, const char* key, FieldContex
 
 Component* MakeAnimator(GameObject& go, const nlohmann::json& f, FieldContext& ctx) {
   auto* a = go.AddComponent<Animator>();
-  ReadField(f, "speed", a->speed, ctx);
-  ReadField(f, "unscaledTime", a->unscaledTime, ctx);
+  float speed = 1;
+  bool unscaledTime = false;
+  ReadField(f, "speed", speed, ctx);
+  ReadField(f, "unscaledTime", unscaledTime, ctx);
+  a->SetSpeed(speed);
+  a->SetUnscaledTime(unscaledTime);
   if (auto* states = List(f, "states", ctx)) {
     for (const auto& s : *states) {
       std::string name;

@@ -80,9 +80,10 @@ class Animator final : public AnimatedComponent {
 
   Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
 
-  // speed opens the fields each frame's step reads, which share one cache line (below).
-  alignas(64) float speed = 1;
-  bool unscaledTime = false;  // plays on real time (UI animators)
+  float speed() const { return speed_; }
+  void SetSpeed(float speed) { speed_ = speed; }
+  bool unscaledTime() const { return unscaledTime_; }  // plays on real time (UI animators)
+  void SetUnscaledTime(bool unscaled) { unscaledTime_ = unscaled; }
 
   // The controller.
   // A state's clip, length, loop and speed are fixed once added; events join with AddEvent.
@@ -165,7 +166,9 @@ class Animator final : public AnimatedComponent {
     return p.length > 0 ? static_cast<float>(p.time / p.length) : 1.0f;
   }
 
-  // Read by each frame's step, on speed's cache line.
+  // Read by each frame's step, on one cache line from speed_ on.
+  alignas(64) float speed_ = 1;
+  bool unscaledTime_ = false;
   // quiet_: a transition check fired nothing, and none can fire before a parameter, the
   // controller or the state changes, or the state's normalized time reaches quietUntil_.
   bool quiet_ = false;
@@ -197,7 +200,7 @@ inline bool Animator::Step(Playing& p, double dt) {
 
 inline void Animator::Advance(float scaledDt, float unscaledDt) {
   if (current_.state < 0) return;
-  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
+  const double dt = static_cast<double>(unscaledTime_ ? unscaledDt : scaledDt) * speed_;
   const bool stillQuiet = quiet_ && NormalizedTime(current_) < quietUntil_;
   if (next_.state < 0 && hasTransitions_ && !stillQuiet) EvaluateTransitions();
   if (!Step(current_, dt)) return;
