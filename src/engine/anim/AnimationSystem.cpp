@@ -7,6 +7,11 @@
 
 namespace engine {
 
+namespace {
+// Frames kept for the idle animators before they are all paid up.
+constexpr std::size_t kFramesKept = 256;
+}  // namespace
+
 AnimatedComponent::~AnimatedComponent() {
   if (system_) system_->Remove(*this);
 }
@@ -23,6 +28,7 @@ void AnimatedComponent::SetResting(bool resting) {
 }
 
 AnimationSystem::~AnimationSystem() {
+  for (Animator* a : idle_) a->idleSlot_ = -1;
   // A component disabled after this (a teardown that outlives the systems) finds none.
   for (AnimatedComponent* c : items_)
     if (c) {
@@ -44,6 +50,7 @@ void AnimationSystem::Add(AnimatedComponent& c) {
 
 void AnimationSystem::Remove(AnimatedComponent& c) {
   if (c.slot_ < 0) return;
+  if (c.kind_ == Kind::Animator && static_cast<Animator&>(c).idleSlot_ >= 0) LeaveIdle(static_cast<Animator&>(c));
   const std::size_t slot = static_cast<std::size_t>(c.slot_);
   items_[slot] = nullptr;
   SetAwake(slot, false);
@@ -69,8 +76,48 @@ void AnimationSystem::Compact() {
   holes_ = 0;
 }
 
+void AnimationSystem::Idle(Animator& a) {
+  a.idleSlot_ = static_cast<int>(idle_.size());
+  idle_.push_back(&a);
+  a.owedFrom_ = passes_;  // it has had this pass's step
+  a.SetResting(true);
+}
+
+void AnimationSystem::PayOwed(Animator& a) {
+  // Mid-pass, one the walk has not reached yet is not owed this pass's frame.
+  const std::uint64_t end = walking_ > 0 && at_ < static_cast<std::size_t>(a.slot_) ? passes_ - 1 : passes_;
+  for (std::uint64_t k = a.owedFrom_; k < end; ++k) {
+    const FrameDt& f = frames_[static_cast<std::size_t>(k - framesBase_)];
+    a.PayFrame(f.scaled, f.unscaled);
+  }
+  a.owedFrom_ = std::max(a.owedFrom_, end);
+}
+
+void AnimationSystem::Rejoin(Animator& a) {
+  PayOwed(a);
+  LeaveIdle(a);
+  a.SetResting(false);
+}
+
+void AnimationSystem::LeaveIdle(Animator& a) {
+  const std::size_t i = static_cast<std::size_t>(a.idleSlot_);
+  idle_[i] = idle_.back();
+  idle_[i]->idleSlot_ = static_cast<int>(i);
+  idle_.pop_back();
+  a.idleSlot_ = -1;
+}
+
+void AnimationSystem::PayAllOwed() {
+  for (Animator* a : idle_) PayOwed(*a);
+  frames_.clear();
+  framesBase_ = passes_;
+}
+
 void AnimationSystem::OnAfterUpdate() {
   const TimeState& time = Runtime::Current().time();
+  if (frames_.size() >= kFramesKept) PayAllOwed();
+  frames_.push_back({time.deltaTime, time.unscaledDeltaTime});
+  ++passes_;
   ++walking_;
   const std::size_t n = items_.size();  // what joins during the pass moves from the next frame
   for (std::size_t i = 0; i < n; ++i) {
@@ -83,6 +130,7 @@ void AnimationSystem::OnAfterUpdate() {
     i += static_cast<std::size_t>(std::countr_zero(ahead));
     if (i >= n) break;
     AnimatedComponent* c = items_[i];
+    at_ = i;
     switch (kinds_[i]) {
       case Kind::Animator: static_cast<Animator*>(c)->Advance(time.deltaTime, time.unscaledDeltaTime); break;
       case Kind::ParticleSystem:

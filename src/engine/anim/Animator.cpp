@@ -57,6 +57,7 @@ void Animator::AddEvent(std::string_view state, float time, std::string function
     Log::Warning("Animator: no state \"" + std::string(state) + "\" for the event \"" + functionName + "\"");
     return;
   }
+  Rejoin();  // its state may gain an event
   auto& events = states_[static_cast<std::size_t>(i)].events;
   AnimationEvent e{std::max(0.0f, time), std::move(functionName), std::move(stringParameter)};
   auto it = std::upper_bound(events.begin(), events.end(), e.time,
@@ -78,6 +79,7 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type, float 
 }
 
 void Animator::AddTransition(AnimatorTransition transition) {
+  Rejoin();
   transitions_.push_back(std::move(transition));
   hasTransitions_ = true;
   quiet_ = false;
@@ -103,6 +105,7 @@ float Animator::ClipLength(std::string_view clip) const {
 // ---- playing -----------------------------------------------------------------------------
 
 void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
+  Rejoin();  // a fade goes on from the current state's time
   const double start = static_cast<double>(normalizedTime) * states_[static_cast<std::size_t>(state)].length;
   ++changes_;
   quiet_ = false;
@@ -306,6 +309,7 @@ void Animator::AdvanceFade(double dt) {
 // ---- reading -----------------------------------------------------------------------------
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
+  PayOwed();
   if (p.state < 0) return {};
   const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
   AnimatorStateInfo info;
