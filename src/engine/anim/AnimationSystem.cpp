@@ -86,11 +86,9 @@ void AnimationSystem::Idle(Animator& a) {
 void AnimationSystem::PayOwed(Animator& a) {
   // Mid-pass, one the walk has not reached yet is not owed this pass's frame.
   const std::uint64_t end = walking_ > 0 && at_ < static_cast<std::size_t>(a.slot_) ? passes_ - 1 : passes_;
-  for (std::uint64_t k = a.owedFrom_; k < end; ++k) {
-    const FrameDt& f = frames_[static_cast<std::size_t>(k - framesBase_)];
-    a.PayFrame(f.scaled, f.unscaled);
-  }
-  a.owedFrom_ = std::max(a.owedFrom_, end);
+  if (end <= a.owedFrom_) return;
+  a.PayFrames(frames_.data() + (a.owedFrom_ - framesBase_), static_cast<std::size_t>(end - a.owedFrom_));
+  a.owedFrom_ = end;
 }
 
 void AnimationSystem::Rejoin(Animator& a) {

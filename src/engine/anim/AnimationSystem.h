@@ -21,6 +21,12 @@ namespace engine {
 class AnimationSystem;
 class Animator;
 
+// A frame's scaled and real seconds, as the animation pass was given them.
+struct FrameDt {
+  float scaled;
+  float unscaled;
+};
+
 // A component the AnimationSystem advances.
 class AnimatedComponent : public Component {
  public:
@@ -41,7 +47,6 @@ class AnimatedComponent : public Component {
 
  private:
   friend class AnimationSystem;
-class Animator;
   AnimationSystem* system_ = nullptr;  // the one it joined, while it takes part
   int slot_ = -1;
   Kind kind_;
@@ -74,10 +79,6 @@ class AnimationSystem final : public FrameSystem {
   void Compact();
   void LeaveIdle(Animator& a);
   void PayAllOwed();
-  struct FrameDt {
-    float scaled;
-    float unscaled;
-  };
   std::vector<AnimatedComponent*> items_;  // null: a hole left by one that went
   std::vector<Kind> kinds_;                // items_[i]'s is kinds_[i]: apart, items_ spans fewer lines
   // Bit i: items_[i] is there and not resting. The pass looks only at these.

@@ -167,7 +167,8 @@ class Animator final : public AnimatedComponent {
   void Enter(int state, float normalizedTime, float fadeSeconds);
   // Advances one playing state and fires the events passed; false if the state changed.
   bool Step(Playing& p, double dt);
-  void PayFrame(float scaledDt, float unscaledDt);  // one frame's step while idle: time only
+  // The steps of these frames while idle, which only move the time on (Step's sums exactly).
+  void PayFrames(const FrameDt* frames, std::size_t count);
   void AdvanceFade(double dt);  // the state faded to, and the fade itself
   // Fires the events of s passed between from and to; false if the state changed.
   bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
@@ -232,8 +233,17 @@ inline void Animator::Advance(float scaledDt, float unscaledDt) {
   }
 }
 
-inline void Animator::PayFrame(float scaledDt, float unscaledDt) {
-  Step(current_, static_cast<double>(unscaledTime_ ? unscaledDt : scaledDt) * speed_);
+inline void Animator::PayFrames(const FrameDt* frames, std::size_t count) {
+  if (count == 0) return;
+  const double speed = speed_;
+  const double stateSpeed = current_.speed;
+  double time = current_.time;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double dt = static_cast<double>(unscaledTime_ ? frames[i].unscaled : frames[i].scaled) * speed;
+    time = std::max(time, time + dt * stateSpeed);
+  }
+  current_.time = time;
+  current_.fresh = false;
 }
 
 }  // namespace engine
