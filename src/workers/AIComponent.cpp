@@ -59,7 +59,7 @@ void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<vo
 
 void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::function<void()> OnReach) {
   _onReach = nullptr;
-  if (_ai) _ai->isStopped = false;
+  if (_ai) _ai->SetStopped(false);
   IsReach = false;
   _onReach = std::move(OnReach);
   if (_seeker) _seeker->graphMask = PathRangeMask(range);
@@ -71,7 +71,7 @@ void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::funct
 void AIComponent::Arrive() {
   IsReach = true;
   RefreshIdle();
-  _ai->isStopped = true;
+  _ai->SetStopped(true);
   if (_onReach) {
     // The callback may issue the next walk, which stores a new callback.
     auto onReach = std::move(_onReach);

@@ -49,6 +49,16 @@ void NavAgent::SetDestination(const glm::vec3& destination) {
   SearchPath();
 }
 
+void NavAgent::SetCanMove(bool canMove) {
+  canMove_ = canMove;
+  WakeWalk();
+}
+
+void NavAgent::SetStopped(bool stopped) {
+  isStopped_ = stopped;
+  WakeWalk();
+}
+
 void NavAgent::ClearDestination() {
   hasDestination_ = false;
   path_ = NavPath();
@@ -58,6 +68,7 @@ void NavAgent::ClearDestination() {
 void NavAgent::SearchPath() {
   path_ = NavPath();
   nextPoint_ = 1;
+  WakeWalk();
   if (!hasDestination_) return;
   const glm::vec3 here = transform().position();
   if (glm::distance(here, destination_) <= endReachedDistance) {
@@ -101,7 +112,12 @@ void NavAgent::Teleport(const glm::vec3& p) {
 
 void NavAgent::Update() {
   velocity_ = glm::vec3(0.0f);
-  if (!canMove || isStopped || !path_.found) return;
+  // Standing, it would only zero the velocity again each frame: it sleeps until woken by
+  // whatever gives it a path or lets it move (SearchPath, SetStopped, SetCanMove).
+  if (!canMove_ || isStopped_ || !path_.found || nextPoint_ >= static_cast<int>(path_.points.size())) {
+    SleepHook(FrameHookId::Update);
+    return;
+  }
   const float dt = Time::deltaTime();
   if (dt > 0) Walk(dt);
 }
@@ -169,8 +185,11 @@ Component* MakeNavAgent(GameObject& go, const nlohmann::json& f, FieldContext& c
   ReadField(f, "endReachedDistance", a->endReachedDistance, ctx);
   ReadField(f, "rotationSpeed", a->rotationSpeed, ctx);
   ReadField(f, "updateRotation", a->updateRotation, ctx);
-  ReadField(f, "canMove", a->canMove, ctx);
-  ReadField(f, "isStopped", a->isStopped, ctx);
+  bool canMove = a->canMove(), isStopped = a->isStopped();
+  ReadField(f, "canMove", canMove, ctx);
+  ReadField(f, "isStopped", isStopped, ctx);
+  a->SetCanMove(canMove);
+  a->SetStopped(isStopped);
   return a;
 }
 
