@@ -40,8 +40,12 @@ void AIComponent::BatchedMoveUpdate(engine::Component& member) {
 }
 
 void AIComponent::RefreshIdle() {
-  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go.
-  batch_.SetIdle(!(_ai && !IsReach && _ai->hasDestination()));
+  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go: the batched
+  // step passes over it, and the per-frame check (EmployeeContorl's Update) sleeps.
+  const bool idle = !(_ai && !IsReach && _ai->hasDestination());
+  batch_.SetIdle(idle);
+  if (idle) SleepHook(engine::FrameHookId::Update);
+  else WakeHook(engine::FrameHookId::Update);
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
