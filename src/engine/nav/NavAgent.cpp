@@ -142,12 +142,14 @@ void NavAgent::Walk(float dt) {
     }
   }
   if (pos == start) return;
-  t.SetPosition(pos);
   velocity_ = (pos - start) / dt;
-  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) FaceWalkingDirection(t, dt);
+  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) MoveFacingWalkingDirection(t, pos, dt);
+  else t.SetPosition(pos);
 }
 
-void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
+void NavAgent::MoveFacingWalkingDirection(Transform& t, const glm::vec3& pos, float dt) {
+  // The turn reads nothing that the move changes (rotations, the parent), so it is worked out
+  // first and both are set at once.
   if (!heading_.known || !SameBits(velocity_.x, heading_.x) || !SameBits(velocity_.z, heading_.z))
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
   // As eulerAngles(), turned, and SetEulerAngles(): the conversions shared by all walkers, the
@@ -165,9 +167,11 @@ void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
   const Transform* parent = t.parent();
   const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
   if (set_.known && SameBits(set_.rotation, turn_.turned) && set_.parent == parent &&
-      SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation()))
+      SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation())) {
+    t.SetPosition(pos);
     return;
-  t.SetRotation(turn_.turned);
+  }
+  t.SetPositionAndRotation(pos, turn_.turned);
   set_ = {true, parent, parentRotation, turn_.turned, t.localRotation()};
 }
 

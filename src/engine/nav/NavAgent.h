@@ -77,8 +77,8 @@ class NavAgent : public Component {
   void WakeWalk() { WakeHook(FrameHookId::Update); }
   // Moves along the path by maxSpeed * dt.
   void Walk(float dt);
-  // Turns towards the way it walks (velocity_).
-  void FaceWalkingDirection(Transform& t, float dt);
+  // Moves the object to pos, turned towards the way it walks (velocity_).
+  void MoveFacingWalkingDirection(Transform& t, const glm::vec3& pos, float dt);
 
   // Walking straight on, the same direction, the same turn and the same rotation come up frame
   // after frame: the last of each is kept, compared bit for bit.
