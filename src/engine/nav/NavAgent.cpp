@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/SameBits.h"
+#include "engine/nav/ReachSquare.h"
 #include "engine/nav/Seeker.h"
 #include "engine/nav/TurnConversions.h"
 #include "engine/res/ComponentRegistry.h"
@@ -87,7 +88,10 @@ void NavAgent::SearchPath() {
 }
 
 bool NavAgent::WithinReach() const {
-  return glm::distance(transform().position(), destination_) <= endReachedDistance;
+  // distance <= endReachedDistance to the bit, without the root's wait (ReachSquare.h).
+  if (!SameBits(reach_.distance, endReachedDistance)) reach_ = {endReachedDistance, ReachSquare(endReachedDistance)};
+  const glm::vec3 way = destination_ - transform().position();
+  return glm::dot(way, way) <= reach_.square;
 }
 
 bool NavAgent::reachedEndOfPath() const {

@@ -18,6 +18,8 @@
 // In templates: { "type": "NavAgent", "maxSpeed": 1, "endReachedDistance": 0.2,
 //                 "rotationSpeed": 360, "updateRotation": true }
 
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -65,10 +67,17 @@ class NavAgent : public Component {
   void Update() override;
 
  private:
+  // The squared distance within endReachedDistance, for the distance it was worked out for (a
+  // NaN at first, whose square is a NaN too).
+  struct Reach {
+    float distance, square;
+  };
+  // What the reach check reads lies together, next to endReachedDistance.
   bool canMove_ = true;
   bool isStopped_ = false;
-  glm::vec3 destination_{0.0f};
   bool hasDestination_ = false;
+  mutable Reach reach_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  glm::vec3 destination_{0.0f};
   NavPath path_;
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};

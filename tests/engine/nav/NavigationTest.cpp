@@ -357,6 +357,24 @@ TEST_F(NavigationTest, AgentCloseToItsDestinationStepsStraightThere) {
   EXPECT_NEAR(go->transform().position().x, 5.1f, 1e-5);
 }
 
+// The reach is kept for the endReachedDistance it was worked out for, so a new one must count.
+TEST_F(NavigationTest, ReachFollowsEveryNewEndReachedDistance) {
+  auto* go = GameObject::Create("walker");
+  go->transform().SetPosition({5, 0, 3});
+  auto* agent = go->AddComponent<NavAgent>();
+  agent->SetDestination({5.3f, 0, 3.1f});
+  const float apart = glm::distance(go->transform().position(), agent->destination());
+  struct Case {
+    float reach;
+    bool within;
+  };
+  for (const Case& c : std::vector<Case>{{0.2f, false}, {0.5f, true}, {0.2f, false}, {apart, true},
+                                         {std::nextafter(apart, 0.0f), false}, {-0.0f, false}}) {
+    agent->endReachedDistance = c.reach;
+    EXPECT_EQ(agent->reachedDestination(), c.within) << c.reach;
+  }
+}
+
 TEST_F(NavigationTest, UnreachableDestinationLeavesTheAgentStanding) {
   auto* go = GameObject::Create("walker");
   go->transform().SetPosition({1, 0, 1});
