@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
@@ -25,10 +26,11 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
   entry->owner = &owner;
   entry->name = std::move(name);
   entry->root = routine.Release();
-  entry->lastRun = -1;
+  entry->slot = entries_.size();
   Entry& ref = *entry;
   byId_.emplace(ref.id, &ref);
   entries_.push_back(std::move(entry));
+  waits_.emplace_back();
   ++owner.routineCount_;
   RoutineHandle handle{ref.id};
   // Runs at once up to the first wait; a wait of one frame then lasts until the next frame.
@@ -37,7 +39,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::st
 }
 
 void RoutineScheduler::ResumeEntry(Entry& entry, std::int64_t stamp) {
-  entry.lastRun = stamp;
+  waits_[entry.slot].lastRun = stamp;
   Entry* previous = running_;
   running_ = &entry;
   Innermost(entry.root).resume();
@@ -47,9 +49,17 @@ void RoutineScheduler::ResumeEntry(Entry& entry, std::int64_t stamp) {
     return;
   }
   const auto& p = Innermost(entry.root).promise();
-  fixedStepWaits_ += (p.wait == WaitKind::FixedStep) - (entry.wait == WaitKind::FixedStep);
-  entry.wait = p.wait;
-  entry.until = p.until;
+  Wait& w = waits_[entry.slot];  // the resume may have started routines, moving waits_
+  fixedStepWaits_ += (p.wait == WaitKind::FixedStep) - (w.kind == WaitKind::FixedStep);
+  SetWait(w, p.wait, p.until);
+}
+
+void RoutineScheduler::SetWait(Wait& w, WaitKind kind, double until) {
+  w.kind = kind;
+  w.always = kind == WaitKind::NextFrame || kind == WaitKind::None || kind == WaitKind::Until;
+  w.real = kind == WaitKind::RealSeconds;
+  const bool timed = kind == WaitKind::Seconds || kind == WaitKind::RealSeconds;
+  w.due = timed ? until : std::numeric_limits<double>::quiet_NaN();
 }
 
 void RoutineScheduler::Finish(Entry& entry) {
@@ -61,8 +71,9 @@ void RoutineScheduler::Finish(Entry& entry) {
   auto root = entry.root;
   entry.root = {};
   entry.stopped = true;
-  if (entry.wait == WaitKind::FixedStep) --fixedStepWaits_;
-  entry.wait = WaitKind::None;
+  Wait& w = waits_[entry.slot];
+  if (w.kind == WaitKind::FixedStep) --fixedStepWaits_;
+  SetWait(w, WaitKind::Nested, 0);  // never resumed again
   byId_.erase(entry.id);
   if (entry.owner) --const_cast<Component*>(entry.owner)->routineCount_;
   needsCompact_ = true;
@@ -72,7 +83,18 @@ void RoutineScheduler::Finish(Entry& entry) {
 
 void RoutineScheduler::Compact() {
   if (!needsCompact_) return;
-  std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->root; });
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i]->root) continue;
+    if (out != i) {
+      entries_[out] = std::move(entries_[i]);
+      waits_[out] = waits_[i];
+    }
+    entries_[out]->slot = out;
+    ++out;
+  }
+  entries_.resize(out);
+  waits_.resize(out);
   needsCompact_ = false;
 }
 
@@ -125,9 +147,10 @@ void RoutineScheduler::ResumeFixedStep() {
   ++walking_;
   std::size_t n = entries_.size();  // routines started now wait for the next step
   for (std::size_t i = 0; i < n; ++i) {
+    const Wait& w = waits_[i];
+    if (w.kind != WaitKind::FixedStep || w.lastRun == -fixedSteps_) continue;
     Entry& e = *entries_[i];
-    if (!e.root || e.stopped) continue;
-    if (e.wait == WaitKind::FixedStep && e.lastRun != -fixedSteps_) ResumeEntry(e, -fixedSteps_);
+    if (!e.stopped) ResumeEntry(e, -fixedSteps_);
   }
   --walking_;
   Compact();
@@ -140,23 +163,16 @@ void RoutineScheduler::ResumeAfterUpdate() {
   ++walking_;
   std::size_t n = entries_.size();
   for (std::size_t i = 0; i < n; ++i) {
+    const Wait& w = waits_[i];  // read afresh: a resume may stop others, or move waits_
+    if (!w.always && !((w.real ? realNow : now) >= w.due)) continue;
+    if (w.lastRun == frame) continue;
     Entry& e = *entries_[i];
-    if (!e.root || e.stopped || e.lastRun == frame) continue;
-    bool ready = false;
-    switch (e.wait) {
-      case WaitKind::NextFrame:
-      case WaitKind::None: ready = true; break;
-      case WaitKind::Seconds: ready = now >= e.until; break;
-      case WaitKind::RealSeconds: ready = realNow >= e.until; break;
-      case WaitKind::Until: {
-        auto& condition = Innermost(e.root).promise().condition;
-        ready = !condition || condition();
-        break;
-      }
-      case WaitKind::FixedStep:
-      case WaitKind::Nested: break;
+    if (e.stopped) continue;
+    if (w.kind == WaitKind::Until) {
+      auto& condition = Innermost(e.root).promise().condition;
+      if (condition && !condition()) continue;
     }
-    if (ready) ResumeEntry(e, frame);
+    ResumeEntry(e, frame);
   }
   --walking_;
   Compact();

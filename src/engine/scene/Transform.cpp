@@ -209,7 +209,10 @@ void Transform::InvalidateWorld(bool turned) {
   worldDirty_ = true;
   positionDirty_ = true;
   if (turned) turnDirty_ = true;
+  const unsigned char reached = turned ? kChildrenMoved | kChildrenTurned : kChildrenMoved;
+  if ((childrenDirty_ & reached) == reached) return;
   for (Transform* c : children_) c->InvalidateWorld(turned);
+  childrenDirty_ |= reached;
 }
 
 unsigned Transform::changeCount() const {
@@ -227,6 +230,7 @@ void Transform::UpdateWorld() const {
   inverseValid_ = false;
   worldDirty_ = false;
   positionDirty_ = false;
+  if (parent_) parent_->childrenDirty_ &= ~kChildrenMoved;
 }
 
 void Transform::UpdatePosition() const {
@@ -241,6 +245,7 @@ void Transform::UpdatePosition() const {
     // bit (MultiplyPoint sums as glm's matrix-vector product does, in another order).
     const Lanes r = ((Column(p, 0) * local.x + Column(p, 1) * local.y) + Column(p, 2) * local.z) + Column(p, 3);
     worldPosition_ = {r[0], r[1], r[2]};
+    parent_->childrenDirty_ &= ~kChildrenMoved;
   }
   positionDirty_ = false;
 }
@@ -250,6 +255,7 @@ void Transform::UpdateTurn() const {
   if (parent_) {
     worldRotation_ = Multiply(parent_->rotation(), localRotation_);
     worldScale_ = parent_->lossyScale() * localScale_;
+    parent_->childrenDirty_ &= ~kChildrenTurned;
   } else {
     worldRotation_ = localRotation_;
     worldScale_ = localScale_;
@@ -295,8 +301,9 @@ const glm::mat4& Transform::WorldInverse() const {
 
 glm::mat4 Transform::worldToLocalMatrix() const { return WorldInverse(); }
 
+// InverseTransformPoint spelt out in the setters, so that it is inlined there.
 void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
+  SetLocalPosition(parent_ ? MultiplyPoint(parent_->WorldInverse(), p) : p);
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -310,7 +317,7 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     return;
   }
   // What the two calls read of the parent is not changed by the first of them.
-  const glm::vec3 local = parent_ ? parent_->InverseTransformPoint(p) : p;
+  const glm::vec3 local = parent_ ? MultiplyPoint(parent_->WorldInverse(), p) : p;
   const glm::quat turn = parent_ ? Multiply(parent_->InverseRotation(), q) : q;
   localPosition_ = local;
   lookPending_ = false;

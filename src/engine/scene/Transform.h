@@ -148,6 +148,11 @@ class alignas(64) Transform {
   // caches are dirty, and cleaning them settles it first.
   mutable bool lookPending_ = false;
   bool lookAgainstParent_ = false;
+  // Known of every child: kChildrenMoved, its position and matrix are dirty; kChildrenTurned, its
+  // rotation and scale too. Set by the invalidation that made them so, cleared by a child's
+  // cleaning, so a mover whose children were not read since its last move need not visit them.
+  enum : unsigned char { kChildrenMoved = 1, kChildrenTurned = 2 };
+  mutable unsigned char childrenDirty_ = 0;
   glm::vec3 localPosition_{0, 0, 0};
   Listener* listener_ = nullptr;
 

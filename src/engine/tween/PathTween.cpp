@@ -100,33 +100,27 @@ glm::vec3 TweenPath::Curve::PointAtParameter(float u) const {
   return {at[0], at[1], at[2]};
 }
 
-std::size_t TweenPath::SpanOf(float distance) const {
+std::size_t TweenPath::SpanOf(float distance, std::size_t& last) const {
   const std::vector<float>& lengths = curve_->lengths;
-  auto holds = [&](std::size_t i) { return lengths[i - 1] <= distance && distance < lengths[i]; };
-  if (holds(lastSpans_[0])) return lastSpans_[0];
-  if (holds(lastSpans_[1])) return lastSpans_[1];
-  // Moving on: walk forward from the further remembered span behind the distance. The lengths
-  // never decrease, so the first sample beyond it is the one a binary search finds.
-  const bool behind0 = lengths[lastSpans_[0] - 1] <= distance;
-  const bool behind1 = lengths[lastSpans_[1] - 1] <= distance;
-  const int further = lastSpans_[0] > lastSpans_[1] ? 0 : 1;
-  std::size_t& slot = lastSpans_[behind0 && behind1 ? further : behind0 ? 0 : behind1 ? 1 : further];
-  if (behind0 || behind1) {
-    const std::size_t end = std::min(lengths.size(), slot + 1 + kSpansWalked);
-    for (std::size_t i = slot + 1; i < end; ++i)
-      if (distance < lengths[i]) return slot = i;
+  // The lengths never decrease, so walking on from a span that starts behind the distance
+  // finds the first sample beyond it, the one a binary search finds.
+  std::size_t i = last;
+  if (lengths[i - 1] <= distance) {
+    const std::size_t end = std::min(lengths.size(), i + 1 + kSpansWalked);
+    for (; i < end; ++i)
+      if (distance < lengths[i]) return last = i;
   }
-  slot = static_cast<std::size_t>(std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin());
-  return slot;
+  last = static_cast<std::size_t>(std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin());
+  return last;
 }
 
-glm::vec3 TweenPath::PointAtDistance(float distance) const {
+glm::vec3 TweenPath::PointAtDistance(float distance, int question) const {
   const Curve& c = *curve_;
   if (c.lengths.size() < 2) return c.points.empty() ? glm::vec3(0) : c.points.front();
   if (distance <= 0) return c.points.front();
   // Past the end, and also a length or distance that is not a number: nothing to search.
   if (!(distance < c.lengths.back())) return c.points.back();
-  const std::size_t i = SpanOf(distance);
+  const std::size_t i = SpanOf(distance, lastSpans_[question & 1]);
   const float span = c.lengths[i] - c.lengths[i - 1];
   const float f = span > 0 ? (distance - c.lengths[i - 1]) / span : 0.0f;
   return c.PointAtParameter(c.params[i - 1] + (c.params[i] - c.params[i - 1]) * f);
@@ -159,14 +153,15 @@ void PathTween::Begin() {
   path_ = TweenPath(std::move(points), type_, resolution_);
 }
 
-void PathTween::Apply(float eased) {
+// Flattened: the curve questions, their search and the segment polynomial are worked inline.
+[[gnu::flatten]] void PathTween::Apply(float eased) {
   if (path_.points().size() < 2) return;  // no waypoints: nothing to follow
   const float length = path_.length();
   const glm::vec3 at = path_.PointAtDistance(eased * length);
   if (local_) transform_.SetLocalPosition(at);
   else transform_.SetPosition(at);
   if (lookAhead_ <= 0 || length <= 0) return;
-  glm::vec3 ahead = path_.PointAtDistance(std::min(eased + lookAhead_, 1.0f) * length);
+  glm::vec3 ahead = path_.PointAtDistance(std::min(eased + lookAhead_, 1.0f) * length, 1);
   if (glm::distance(ahead, at) < 1e-5f) return;  // at the end: keep the last heading
   if (local_ && transform_.parent()) ahead = transform_.parent()->TransformPoint(ahead);
   // Headless, nothing reads a product's heading: it is worked out only when read.

@@ -31,8 +31,11 @@ class TweenPath {
   float length() const { return curve_->lengths.empty() ? 0.0f : curve_->lengths.back(); }
   // On the curve: segment index plus fraction, 0 .. points - 1.
   glm::vec3 PointAtParameter(float u) const { return curve_->PointAtParameter(u); }
-  // After travelling `distance` along the sampled curve (clamped to the ends).
-  glm::vec3 PointAtDistance(float distance) const;
+  // After travelling `distance` along the sampled curve (clamped to the ends). `question` (0 or
+  // 1) names the remembered sample span the search starts from: a moving tween asks about its
+  // position and a point ahead, each mostly in the same span as the frame before or a little
+  // further on. The answer does not depend on it.
+  glm::vec3 PointAtDistance(float distance, int question = 0) const;
 
  private:
   // A segment's curve as a polynomial in its fraction t, with the terms that depend only on
@@ -58,13 +61,11 @@ class TweenPath {
   static std::shared_ptr<const Curve> Sample(std::vector<glm::vec3> points, PathType type, int perSegment);
   static std::shared_ptr<const Curve> Shared(std::vector<glm::vec3> points, PathType type, int perSegment);
   // The first sample beyond distance (lengths[i-1] <= distance < lengths[i]), for a
-  // distance inside the path.
-  std::size_t SpanOf(float distance) const;
+  // distance inside the path, searched on from the span `last` and remembered there.
+  std::size_t SpanOf(float distance, std::size_t& last) const;
 
   std::shared_ptr<const Curve> curve_;
-  // The sample spans of the last questions: a moving tween asks about its position and a
-  // point ahead, each mostly in the same span as the frame before or a little further on.
-  mutable std::size_t lastSpans_[2] = {1, 1};
+  mutable std::size_t lastSpans_[2] = {1, 1};  // of each question
 };
 
 class PathTween final : public ChainedTween<PathTween> {

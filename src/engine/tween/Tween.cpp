@@ -168,6 +168,27 @@ void Tween::Render(long long loop, double fraction) {
   else Apply(Evaluate(ease_, t));
 }
 
+void Tween::Advance(double dt) {
+  const double pos = pos_ + dt;
+  // The usual frame: a started tween moving on inside its first loop. These are the very
+  // operations GotoPosition does for that case, with one division instead of two (there the
+  // fraction is (p - 0 * d) / d, which for a finite d is the quotient p / d).
+  if (started_ && duration_ > 0 && duration_ <= std::numeric_limits<float>::max()) {
+    const double at = std::clamp(pos, 0.0, TotalSpan());
+    const double p = at - delay_;
+    const double q = p / static_cast<double>(duration_);
+    if (!(at < delay_) && !(p < std::max(0.0, pos_ - delay_)) && q < 1) {
+      pos_ = at;
+      const float t = static_cast<float>(q);
+      if (ease_ == Ease::Linear) Apply(t <= 0 ? 0.0f : t >= 1 ? 1.0f : t);
+      else Apply(Evaluate(ease_, t));
+      Call(&Extras::onUpdate);
+      return;
+    }
+  }
+  GotoPosition(pos);
+}
+
 void Tween::GotoPosition(double pos) {
   if (Halted()) return;
   const double span = TotalSpan();

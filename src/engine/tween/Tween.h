@@ -132,7 +132,8 @@ class Tween {
   // Moves the tween to pos on its own timeline (delay included), calling back on the way.
   void GotoPosition(double pos);
   void Render(long long loop, double fraction);
-  void Advance(double dt) { GotoPosition(pos_ + dt); }
+  // GotoPosition(pos_ + dt) for a live top-level tween: what the manager does every frame.
+  void Advance(double dt);
   bool Halted() const;  // killed, itself or the sequence it belongs to
 
   // Laid out by use: what the manager's pass reads of every tween each frame comes first

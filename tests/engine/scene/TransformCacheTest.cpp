@@ -248,3 +248,73 @@ TEST(TransformCache, SetPositionAndRotationGivesWhatTheTwoCallsGive) {
     }
   }
 }
+
+// A parent remembers that its children are dirty, so that moving it again does not visit them:
+// a child read since (its position alone, its turn alone, or a grandchild through it) must still
+// see the next change, and give the bits of a rig whose caches are read clean after every change.
+TEST(TransformCache, AChildReadSinceItsParentMovedSeesTheNextMove) {
+  Runtime rt;
+  struct Rig {
+    Transform* parent;
+    Transform* a;
+    Transform* b;
+    Transform* grandchild;
+  };
+  auto makeRig = [] {
+    auto* parent = GameObject::Create("parent");
+    auto* a = GameObject::Create("a", &parent->transform());
+    auto* b = GameObject::Create("b", &parent->transform());
+    auto* grandchild = GameObject::Create("grandchild", &a->transform());
+    a->transform().SetLocalPosition({1, 0, 0.5f});
+    a->transform().SetLocalEulerAngles({0, 30, 0});
+    b->transform().SetLocalPosition({-1, 2, 0});
+    grandchild->transform().SetLocalPosition({0, 0.25f, 3});
+    return Rig{&parent->transform(), &a->transform(), &b->transform(), &grandchild->transform()};
+  };
+  auto readAll = [](const Rig& r) {
+    for (const Transform* t : {r.parent, r.a, r.b, r.grandchild}) {
+      (void)t->localToWorldMatrix();
+      (void)t->rotation();
+    }
+  };
+  struct Step {
+    const char* what;
+    std::function<void(Transform&, int)> change;
+  };
+  const Step changes[] = {
+      {"moved", [](Transform& t, int i) { t.SetPosition({0.5f * i, 1, -0.25f * i}); }},
+      {"moved locally", [](Transform& t, int i) { t.SetLocalPosition({1, 0.5f * i, 2}); }},
+      {"turned", [](Transform& t, int i) { t.SetRotation(EulerToQuat({0, 20.0f * i, 5})); }},
+      {"scaled", [](Transform& t, int i) { t.SetLocalScale({1, 1.0f + 0.5f * i, 1}); }},
+      {"moved and turned",
+       [](Transform& t, int i) { t.SetPositionAndRotation({i, 0, 1}, EulerToQuat({0, 0, 9.0f * i})); }},
+  };
+  const Step reads[] = {
+      {"nothing read", [](Transform&, int) {}},
+      {"a's position read", [](Transform& a, int) { (void)a.position(); }},
+      {"a's rotation read", [](Transform& a, int) { (void)a.rotation(); }},
+      {"a's matrix read", [](Transform& a, int) { (void)a.localToWorldMatrix(); }},
+      {"the grandchild's position read", [](Transform& a, int) { (void)a.GetChild(0)->position(); }},
+  };
+  for (const Step& change : changes) {
+    for (const Step& read : reads) {
+      SCOPED_TRACE(std::string(change.what) + ", " + read.what);
+      Rig lazy = makeRig();
+      Rig eager = makeRig();
+      readAll(lazy);
+      for (int i = 1; i <= 4; ++i) {
+        change.change(*lazy.parent, i);
+        change.change(*eager.parent, i);
+        readAll(eager);
+        if (i == 2) (void)lazy.parent->position();  // the parent clean, its children not
+        if (i >= 2) read.change(*lazy.a, i);
+      }
+      for (auto [want, got] : {std::pair{eager.a, lazy.a}, {eager.b, lazy.b}, {eager.grandchild, lazy.grandchild}}) {
+        EXPECT_TRUE(SameBits(want->position(), got->position()));
+        EXPECT_TRUE(SameBits(want->rotation(), got->rotation()));
+        EXPECT_TRUE(SameBits(want->lossyScale(), got->lossyScale()));
+        EXPECT_TRUE(SameBits(want->localToWorldMatrix(), got->localToWorldMatrix()));
+      }
+    }
+  }
+}

@@ -39,9 +39,12 @@ TEST(TweenPathTest, AnswersTheSameWhateverItWasAskedBefore) {
       asked.push_back(length * at);
       asked.push_back(length * std::min(at + 0.1f, 1.0f));
     }
-    for (float d : asked) {
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+      const float d = asked[i];
       SCOPED_TRACE(d);
-      EXPECT_EQ(path.PointAtDistance(d), TweenPath(points, type, 10).PointAtDistance(d));
+      // Each question starts from its own remembered span, as a tween's position and point ahead do.
+      const int question = static_cast<int>(i & 1);
+      EXPECT_EQ(path.PointAtDistance(d, question), TweenPath(points, type, 10).PointAtDistance(d));
     }
   }
 }
