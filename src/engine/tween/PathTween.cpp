@@ -53,7 +53,7 @@ std::shared_ptr<const TweenPath::Curve> TweenPath::Sample(std::vector<glm::vec3>
   return curve;
 }
 
-std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(std::vector<glm::vec3> points, PathType type,
+std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(const std::vector<glm::vec3>& points, PathType type,
                                                           int perSegment) {
   // The last curves made, enough for every belt of a fully built factory (a few dozen paths); the
   // same points bit for bit give the same samples bit for bit.
@@ -65,7 +65,7 @@ std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(std::vector<glm::vec3>
         std::memcmp(c->points.data(), points.data(), points.size() * sizeof(glm::vec3)) == 0)
       return c;
   }
-  std::shared_ptr<const Curve> made = Sample(std::move(points), type, perSegment);
+  std::shared_ptr<const Curve> made = Sample(points, type, perSegment);
   if (recent.size() < kKept) recent.push_back(made);
   else recent[next++ % kKept] = made;
   return made;
@@ -76,8 +76,8 @@ TweenPath::TweenPath() {
   curve_ = none;
 }
 
-TweenPath::TweenPath(std::vector<glm::vec3> points, PathType type, int resolution)
-    : curve_(Shared(std::move(points), type, type == PathType::Linear ? 1 : std::max(1, resolution))) {}
+TweenPath::TweenPath(const std::vector<glm::vec3>& points, PathType type, int resolution)
+    : curve_(Shared(points, type, type == PathType::Linear ? 1 : std::max(1, resolution))) {}
 
 glm::vec3 TweenPath::Curve::PointAtParameter(float u) const {
   if (points.empty()) return glm::vec3(0);
@@ -145,14 +145,16 @@ PathTween* PathTween::SetLookAt(float lookAhead) {
 }
 
 void PathTween::Begin() {
-  std::vector<glm::vec3> points;
+  // Reused: most paths are curves already made, which need no list of their own.
+  thread_local std::vector<glm::vec3> points;
+  points.clear();
   points.reserve(waypoints_.size() + 1);
   points.push_back(local_ ? transform_.localPosition() : transform_.position());
   for (const glm::vec3& p : waypoints_) {
     if (isRelative()) points.push_back(points.front() + p);
     else points.push_back(p);
   }
-  path_ = TweenPath(std::move(points), type_, resolution_);
+  path_ = TweenPath(points, type_, resolution_);
 }
 
 // Flattened: the curve questions, their search and the segment polynomial are worked inline.

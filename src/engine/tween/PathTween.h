@@ -25,7 +25,7 @@ enum class PathType { Linear, CatmullRom };
 class TweenPath {
  public:
   TweenPath();
-  TweenPath(std::vector<glm::vec3> points, PathType type, int resolution);
+  TweenPath(const std::vector<glm::vec3>& points, PathType type, int resolution);
 
   const std::vector<glm::vec3>& points() const { return curve_->points; }
   float length() const { return curve_->samples.empty() ? 0.0f : curve_->samples.back().length; }
@@ -65,7 +65,7 @@ class TweenPath {
   };
   static Segment MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type);
   static std::shared_ptr<const Curve> Sample(std::vector<glm::vec3> points, PathType type, int perSegment);
-  static std::shared_ptr<const Curve> Shared(std::vector<glm::vec3> points, PathType type, int perSegment);
+  static std::shared_ptr<const Curve> Shared(const std::vector<glm::vec3>& points, PathType type, int perSegment);
   // The first sample beyond distance (length i-1 <= distance < length i), for a
   // distance inside the path, searched on from the span `last` and remembered there.
   std::size_t SpanOf(float distance, std::size_t& last) const;
