@@ -40,8 +40,12 @@ void AIComponent::BatchedMoveUpdate(engine::Component& member) {
 }
 
 void AIComponent::RefreshIdle() {
-  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go.
-  batch_.SetIdle(!(_ai && !IsReach && _ai->hasDestination()));
+  // OnMoveUpdate does nothing for a figure that has arrived or has nowhere to go: the batched
+  // step passes over it, and the per-frame check (EmployeeContorl's Update) sleeps.
+  const bool idle = !(_ai && !IsReach && _ai->hasDestination());
+  batch_.SetIdle(idle);
+  if (idle) SleepHook(engine::FrameHookId::Update);
+  else WakeHook(engine::FrameHookId::Update);
 }
 
 void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<void()> OnReach) {
@@ -59,7 +63,7 @@ void AIComponent::SetPos(PointNode* targetPos, PathRange range, std::function<vo
 
 void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::function<void()> OnReach) {
   _onReach = nullptr;
-  if (_ai) _ai->isStopped = false;
+  if (_ai) _ai->SetStopped(false);
   IsReach = false;
   _onReach = std::move(OnReach);
   if (_seeker) _seeker->graphMask = PathRangeMask(range);
@@ -71,7 +75,7 @@ void AIComponent::SetPos(const glm::vec3& targetPos, PathRange range, std::funct
 void AIComponent::Arrive() {
   IsReach = true;
   RefreshIdle();
-  _ai->isStopped = true;
+  _ai->SetStopped(true);
   if (_onReach) {
     // The callback may issue the next walk, which stores a new callback.
     auto onReach = std::move(_onReach);

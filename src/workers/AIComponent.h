@@ -4,7 +4,8 @@
 // and every fixed step by the navigation's batched update (joined in OnCreate); IsReach
 // makes the arrival callback run once per destination. The batched update passes over a
 // figure that has arrived or has nowhere to go, which it learns from RefreshIdle: so IsReach
-// and _ai are written only here, and the agent takes its destinations only from SetPos.
+// and _ai are written only here, and the agent takes its destinations only from SetPos. The
+// per-frame check sleeps meanwhile: a subclass's Update is OnMoveUpdate and nothing else.
 //
 // Scene fields (type "AIComponent", also read by every worker type below it):
 //   MoveSpeed (default 1), Walk, NormalWalk ("walk"), WorkWalk ("carryMove"), Pack ("packing"),

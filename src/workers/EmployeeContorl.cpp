@@ -50,6 +50,7 @@ float WorkSeconds(const SweetBuildingData* data) {
 
 }  // namespace
 
+// Asleep while the figure is idle (AIComponent::RefreshIdle): then it would do nothing.
 void EmployeeContorl::Update() { OnMoveUpdate(); }
 
 void EmployeeContorl::Delay(float seconds, Action action, bool realtime) {

@@ -83,6 +83,33 @@ TEST_F(EmployeeContorlTest, AFourPointRoutePicksUpAtOnePutsDownAtTwoAndGoesHome)
   EXPECT_NEAR(Yaw(worker->transform()), 180.0f, 0.5f);  // IdleFaceDir Up
 }
 
+// The per-frame check sleeps while the worker has arrived and must wake with each new walk, be
+// it issued by the arrival before it or from outside: in frames shorter than the fixed step, no
+// frame ends with the worker within reach of a walk it has not arrived from.
+TEST_F(EmployeeContorlTest, AWorkerLearnsOfEachArrivalInTheFrameItComesWithinReach) {
+  std::vector<glm::vec3> arrivedAt;
+  auto arrive = [&] { arrivedAt.push_back(worker->transform().position()); };
+  worker->SetPos(glm::vec3(3, 0, 0), PathRange::All, [&] {
+    arrive();
+    worker->SetPos(glm::vec3(3, 0, 4), PathRange::All, arrive);
+  });
+  auto unnoticed = [&] { return worker->_ai->reachedDestination() && !worker->IsReach; };
+  for (int frame = 0; frame < 2000 && arrivedAt.size() < 2; ++frame) {
+    game().Step(0.005);
+    ASSERT_FALSE(unnoticed()) << "frame " << frame;
+  }
+  Run(0.5, 0.005);
+  worker->SetPos(glm::vec3(1, 0, 4), PathRange::All, arrive);
+  for (int frame = 0; frame < 2000 && arrivedAt.size() < 3; ++frame) {
+    game().Step(0.005);
+    ASSERT_FALSE(unnoticed()) << "frame " << frame;
+  }
+  ASSERT_EQ(arrivedAt.size(), 3u);
+  EXPECT_TRUE(Near(arrivedAt[0], {3, 0, 0}));
+  EXPECT_TRUE(Near(arrivedAt[1], {3, 0, 4}));
+  EXPECT_TRUE(Near(arrivedAt[2], {1, 0, 4}));
+}
+
 TEST_F(EmployeeContorlTest, AThreePointRoutePicksUpAtOneAndHasNoPutDown) {
   worker->StartMove({{2, 0, 0}, {4, 0, 0}, {6, 0, 0}}, source, deliver);
   ASSERT_TRUE(RunUntil([&] { return Near(worker->transform().position(), {0, 0, 5}) && worker->IsReach; }, 20));

@@ -9,6 +9,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/math/SameBits.h"
+#include "engine/nav/ReachSquare.h"
 #include "engine/nav/Seeker.h"
 #include "engine/nav/TurnConversions.h"
 #include "engine/res/ComponentRegistry.h"
@@ -49,6 +50,16 @@ void NavAgent::SetDestination(const glm::vec3& destination) {
   SearchPath();
 }
 
+void NavAgent::SetCanMove(bool canMove) {
+  canMove_ = canMove;
+  WakeWalk();
+}
+
+void NavAgent::SetStopped(bool stopped) {
+  isStopped_ = stopped;
+  WakeWalk();
+}
+
 void NavAgent::ClearDestination() {
   hasDestination_ = false;
   path_ = NavPath();
@@ -58,6 +69,7 @@ void NavAgent::ClearDestination() {
 void NavAgent::SearchPath() {
   path_ = NavPath();
   nextPoint_ = 1;
+  WakeWalk();
   if (!hasDestination_) return;
   const glm::vec3 here = transform().position();
   if (glm::distance(here, destination_) <= endReachedDistance) {
@@ -76,7 +88,10 @@ void NavAgent::SearchPath() {
 }
 
 bool NavAgent::WithinReach() const {
-  return glm::distance(transform().position(), destination_) <= endReachedDistance;
+  // distance <= endReachedDistance to the bit, without the root's wait (ReachSquare.h).
+  if (!SameBits(reach_.distance, endReachedDistance)) reach_ = {endReachedDistance, ReachSquare(endReachedDistance)};
+  const glm::vec3 way = destination_ - transform().position();
+  return glm::dot(way, way) <= reach_.square;
 }
 
 bool NavAgent::reachedEndOfPath() const {
@@ -101,7 +116,12 @@ void NavAgent::Teleport(const glm::vec3& p) {
 
 void NavAgent::Update() {
   velocity_ = glm::vec3(0.0f);
-  if (!canMove || isStopped || !path_.found) return;
+  // Standing, it would only zero the velocity again each frame: it sleeps until woken by
+  // whatever gives it a path or lets it move (SearchPath, SetStopped, SetCanMove).
+  if (!canMove_ || isStopped_ || !path_.found || nextPoint_ >= static_cast<int>(path_.points.size())) {
+    SleepHook(FrameHookId::Update);
+    return;
+  }
   const float dt = Time::deltaTime();
   if (dt > 0) Walk(dt);
 }
@@ -126,12 +146,14 @@ void NavAgent::Walk(float dt) {
     }
   }
   if (pos == start) return;
-  t.SetPosition(pos);
   velocity_ = (pos - start) / dt;
-  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) FaceWalkingDirection(t, dt);
+  if (updateRotation && (velocity_.x != 0 || velocity_.z != 0)) MoveFacingWalkingDirection(t, pos, dt);
+  else t.SetPosition(pos);
 }
 
-void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
+void NavAgent::MoveFacingWalkingDirection(Transform& t, const glm::vec3& pos, float dt) {
+  // The turn reads nothing that the move changes (rotations, the parent), so it is worked out
+  // first and both are set at once.
   if (!heading_.known || !SameBits(velocity_.x, heading_.x) || !SameBits(velocity_.z, heading_.z))
     heading_ = {true, velocity_.x, velocity_.z, glm::degrees(std::atan2(velocity_.x, velocity_.z))};
   // As eulerAngles(), turned, and SetEulerAngles(): the conversions shared by all walkers, the
@@ -149,9 +171,11 @@ void NavAgent::FaceWalkingDirection(Transform& t, float dt) {
   const Transform* parent = t.parent();
   const glm::quat parentRotation = parent ? parent->rotation() : glm::quat(1, 0, 0, 0);
   if (set_.known && SameBits(set_.rotation, turn_.turned) && set_.parent == parent &&
-      SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation()))
+      SameBits(set_.parentRotation, parentRotation) && SameBits(set_.local, t.localRotation())) {
+    t.SetPosition(pos);
     return;
-  t.SetRotation(turn_.turned);
+  }
+  t.SetPositionAndRotation(pos, turn_.turned);
   set_ = {true, parent, parentRotation, turn_.turned, t.localRotation()};
 }
 
@@ -169,8 +193,11 @@ Component* MakeNavAgent(GameObject& go, const nlohmann::json& f, FieldContext& c
   ReadField(f, "endReachedDistance", a->endReachedDistance, ctx);
   ReadField(f, "rotationSpeed", a->rotationSpeed, ctx);
   ReadField(f, "updateRotation", a->updateRotation, ctx);
-  ReadField(f, "canMove", a->canMove, ctx);
-  ReadField(f, "isStopped", a->isStopped, ctx);
+  bool canMove = a->canMove(), isStopped = a->isStopped();
+  ReadField(f, "canMove", canMove, ctx);
+  ReadField(f, "isStopped", isStopped, ctx);
+  a->SetCanMove(canMove);
+  a->SetStopped(isStopped);
   return a;
 }
 

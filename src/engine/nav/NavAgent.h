@@ -5,16 +5,20 @@
 //   SetDestination(p)    searches a path at once (through the object's Seeker, so with the
 //                        Seeker's graph mask), replacing the one being walked
 //   isStopped / canMove  while either says no, the agent stands still; its path is kept,
-//                        so clearing isStopped walks on
+//                        so clearing isStopped walks on (SetStopped, SetCanMove)
 //   reachedDestination   the object is within endReachedDistance of the destination;
 //                        false while there is no destination, and false for a destination
 //                        that cannot be reached
 //
 // The agent moves in Update. It never overshoots: the last step ends on the destination.
+// An agent with nothing to walk (stopped, unable to move, without a path or at its end) lets
+// its Update sleep until one of those changes: most figures stand most of the time.
 // When the object is already within endReachedDistance of a new destination, the path
 // is the straight step there (no detour over the nearest node).
 // In templates: { "type": "NavAgent", "maxSpeed": 1, "endReachedDistance": 0.2,
 //                 "rotationSpeed": 360, "updateRotation": true }
+
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
@@ -30,10 +34,13 @@ class NavAgent : public Component {
  public:
   float maxSpeed = 1.0f;
   float endReachedDistance = 0.2f;
-  bool canMove = true;
-  bool isStopped = false;
   bool updateRotation = true;
   float rotationSpeed = 360.0f;  // degrees per second about the vertical axis
+
+  bool canMove() const { return canMove_; }
+  void SetCanMove(bool canMove);
+  bool isStopped() const { return isStopped_; }
+  void SetStopped(bool stopped);
 
   void SetDestination(const glm::vec3& destination);
   const glm::vec3& destination() const { return destination_; }
@@ -60,16 +67,27 @@ class NavAgent : public Component {
   void Update() override;
 
  private:
-  glm::vec3 destination_{0.0f};
+  // The squared distance within endReachedDistance, for the distance it was worked out for (a
+  // NaN at first, whose square is a NaN too).
+  struct Reach {
+    float distance, square;
+  };
+  // What the reach check reads lies together, next to endReachedDistance.
+  bool canMove_ = true;
+  bool isStopped_ = false;
   bool hasDestination_ = false;
+  mutable Reach reach_{std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::quiet_NaN()};
+  glm::vec3 destination_{0.0f};
   NavPath path_;
   int nextPoint_ = 0;  // index in path_.points the agent walks towards
   glm::vec3 velocity_{0.0f};
   bool WithinReach() const;
+  // Called with every change that may give a standing agent something to walk.
+  void WakeWalk() { WakeHook(FrameHookId::Update); }
   // Moves along the path by maxSpeed * dt.
   void Walk(float dt);
-  // Turns towards the way it walks (velocity_).
-  void FaceWalkingDirection(Transform& t, float dt);
+  // Moves the object to pos, turned towards the way it walks (velocity_).
+  void MoveFacingWalkingDirection(Transform& t, const glm::vec3& pos, float dt);
 
   // Walking straight on, the same direction, the same turn and the same rotation come up frame
   // after frame: the last of each is kept, compared bit for bit.

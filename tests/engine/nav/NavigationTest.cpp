@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -231,14 +232,71 @@ TEST_F(NavigationTest, AgentArrivesInTheExpectedFrameAndStops) {
   EXPECT_NEAR(glm::distance(go->transform().position(), glm::vec3(10, 0, 1)), 0, 1e-4);
 
   // Stopped, it stands; a new destination with isStopped set does not move it either.
-  agent->isStopped = true;
+  agent->SetStopped(true);
   agent->SetDestination({0, 0, 1});
   rt.Step(0.1);
   EXPECT_NEAR(go->transform().position().x, 10, 1e-4);
   EXPECT_FALSE(agent->reachedDestination());
-  agent->isStopped = false;
+  agent->SetStopped(false);
   rt.Step(0.1);
   EXPECT_LT(go->transform().position().z, 1);  // on its way back to the graph
+  EXPECT_TRUE(warnings.empty());
+}
+
+namespace {
+// Runs what the test gave it in its Update, once.
+class OnceInUpdate : public Component {
+ public:
+  std::function<void()> action;
+  void Update() override {
+    if (auto a = std::exchange(action, nullptr)) a();
+  }
+};
+}  // namespace
+
+// A standing agent's Update sleeps; each change that lets it walk must wake it, so that it walks
+// in the next frame, or in the same frame when made by a component updated before it.
+TEST_F(NavigationTest, AStandingAgentWalksOnAsSoonAsItMay) {
+  struct Case {
+    const char* what;
+    std::function<void(NavAgent&)> stand, walkOn;
+  };
+  const glm::vec3 far(9, 0, 0);
+  const std::vector<Case> cases = {
+      {"stopped", [](NavAgent& a) { a.SetStopped(true); }, [](NavAgent& a) { a.SetStopped(false); }},
+      {"unable to move", [](NavAgent& a) { a.SetCanMove(false); }, [](NavAgent& a) { a.SetCanMove(true); }},
+      {"at the end of its path", [](NavAgent& a) { a.SetDestination(a.transform().position() + glm::vec3(0.05f, 0, 0)); },
+       [&](NavAgent& a) { a.SetDestination(far); }},
+      {"without a destination", [](NavAgent& a) { a.ClearDestination(); }, [&](NavAgent& a) { a.SetDestination(far); }},
+      {"teleported", [](NavAgent& a) { a.Teleport(a.transform().position()); }, [](NavAgent& a) { a.SearchPath(); }},
+  };
+  for (bool sameFrame : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (sameFrame ? ", woken within the frame" : ""));
+      auto* waker = GameObject::Create("waker")->AddComponent<OnceInUpdate>();
+      auto* go = GameObject::Create("walker");
+      go->transform().SetPosition({6, 0, 0});  // the way to 9 goes over the node at 10
+      auto* agent = go->AddComponent<NavAgent>();
+      go->AddComponent<Seeker>()->graphMask = Navigation::MaskOf(8);
+      agent->SetDestination(far);
+      rt.Step(0.1);
+      ASSERT_GT(go->transform().position().x, 6.05f);
+      c.stand(*agent);
+      for (int i = 0; i < 3; ++i) rt.Step(0.1);
+      const glm::vec3 stood = go->transform().position();
+      rt.Step(0.1);
+      EXPECT_EQ(go->transform().position(), stood);
+      EXPECT_EQ(agent->velocity(), glm::vec3(0.0f));
+      if (sameFrame) waker->action = [&] { c.walkOn(*agent); };
+      else c.walkOn(*agent);
+      rt.Step(0.1);
+      EXPECT_GT(go->transform().position().x, stood.x);
+      EXPECT_GT(agent->velocity().x, 0);
+      GameObject::Destroy(go);
+      GameObject::Destroy(&waker->gameObject());
+      rt.Step(0.1);
+    }
+  }
   EXPECT_TRUE(warnings.empty());
 }
 
@@ -297,6 +355,24 @@ TEST_F(NavigationTest, AgentCloseToItsDestinationStepsStraightThere) {
   ASSERT_EQ(agent->path().points.size(), 2u);  // no walk to the nearest node and back
   rt.Step(0.5);
   EXPECT_NEAR(go->transform().position().x, 5.1f, 1e-5);
+}
+
+// The reach is kept for the endReachedDistance it was worked out for, so a new one must count.
+TEST_F(NavigationTest, ReachFollowsEveryNewEndReachedDistance) {
+  auto* go = GameObject::Create("walker");
+  go->transform().SetPosition({5, 0, 3});
+  auto* agent = go->AddComponent<NavAgent>();
+  agent->SetDestination({5.3f, 0, 3.1f});
+  const float apart = glm::distance(go->transform().position(), agent->destination());
+  struct Case {
+    float reach;
+    bool within;
+  };
+  for (const Case& c : std::vector<Case>{{0.2f, false}, {0.5f, true}, {0.2f, false}, {apart, true},
+                                         {std::nextafter(apart, 0.0f), false}, {-0.0f, false}}) {
+    agent->endReachedDistance = c.reach;
+    EXPECT_EQ(agent->reachedDestination(), c.within) << c.reach;
+  }
 }
 
 TEST_F(NavigationTest, UnreachableDestinationLeavesTheAgentStanding) {
