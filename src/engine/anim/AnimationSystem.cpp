@@ -28,6 +28,7 @@ void AnimatedComponent::SetResting(bool resting) {
 }
 
 AnimationSystem::~AnimationSystem() {
+  PayAllOwed();  // what is read of them later is as if they had been advanced to the end
   for (Animator* a : idle_) a->idleSlot_ = -1;
   // A component disabled after this (a teardown that outlives the systems) finds none.
   for (AnimatedComponent* c : items_)

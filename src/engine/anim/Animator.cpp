@@ -27,6 +27,10 @@ const char* TypeName(AnimatorParameterType t) {
 }
 }  // namespace
 
+Animator::~Animator() {
+  if (AnimationSystem* s = system()) s->Remove(*this);
+}
+
 // ---- controller --------------------------------------------------------------------------
 
 const AnimatorState& Animator::AddState(std::string name, float length, bool loop) {

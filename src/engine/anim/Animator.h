@@ -83,6 +83,7 @@ class Animator final : public AnimatedComponent {
   using EventHandler = std::function<void(const AnimationEvent&)>;
 
   Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
+  ~Animator() override;  // leaves the pass (and the idle list) while still whole
 
   float speed() const { return speed_; }
   void SetSpeed(float speed) {
