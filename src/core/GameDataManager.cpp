@@ -14,31 +14,44 @@ void GameDataManager::OnSingletonInit() {
   if (!store_) engine::Log::Error("GameDataManager: 没有存档,数据不会保存");
 }
 
-std::uint64_t GameDataManager::ChangeStamp() const { return store_ ? store_->ChangeStamp() : 0; }
+template <typename Set>
+void GameDataManager::SetThrough(std::string_view key, Set set) {
+  if (!store_) return;
+  if (!IsHot(key)) {
+    set();
+    return;
+  }
+  ColdChangeStamp();  // what changed before this set counts
+  set();
+  coldSeen_ = store_->ChangeStamp();
+}
 
 void GameDataManager::SetInt(std::string_view key, int value) {
-  if (store_) store_->SetInt(key, value);
+  SetThrough(key, [&] { store_->SetInt(key, value); });
 }
 
 int GameDataManager::GetInt(std::string_view key, int DefaultValue) const {
+  NoteRead(key);
   if (!store_) return DefaultValue;
   return store_->GetInt(key).value_or(DefaultValue);
 }
 
 void GameDataManager::SetFloat(std::string_view key, float value) {
-  if (store_) store_->SetFloat(key, value);
+  SetThrough(key, [&] { store_->SetFloat(key, value); });
 }
 
 float GameDataManager::GetFloat(std::string_view key, float DefaultValue) const {
+  NoteRead(key);
   if (!store_) return DefaultValue;
   return store_->GetFloat(key).value_or(DefaultValue);
 }
 
 void GameDataManager::SetString(std::string_view key, std::string_view value) {
-  if (store_) store_->SetString(key, value);
+  SetThrough(key, [&] { store_->SetString(key, value); });
 }
 
 std::string GameDataManager::GetString(std::string_view key, std::string_view DefaultValue) const {
+  NoteRead(key);
   if (store_) {
     if (auto s = store_->GetString(key)) return *s;
   }
@@ -48,6 +61,7 @@ std::string GameDataManager::GetString(std::string_view key, std::string_view De
 void GameDataManager::SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
 bool GameDataManager::GetBool(std::string_view key, bool DefaultValue) const {
+  NoteRead(key);
   if (!store_) return DefaultValue;
   auto stored = store_->GetInt(key);
   if (!stored) return DefaultValue;
@@ -55,11 +69,13 @@ bool GameDataManager::GetBool(std::string_view key, bool DefaultValue) const {
 }
 
 int GameDataManager::GetInt(const engine::StoreKey& key, int DefaultValue) const {
+  NoteRead(key.key());
   if (!store_) return DefaultValue;
   return store_->GetInt(key).value_or(DefaultValue);
 }
 
 bool GameDataManager::GetBool(const engine::StoreKey& key, bool DefaultValue) const {
+  NoteRead(key.key());
   if (!store_) return DefaultValue;
   auto stored = store_->GetInt(key);
   if (!stored) return DefaultValue;
@@ -88,6 +104,7 @@ void GameDataManager::SetDouble(std::string_view key, double value) {
 }
 
 std::optional<double> GameDataManager::FindDouble(std::string_view key) const {
+  NoteRead(key);
   auto text = store_ ? store_->GetString(key) : std::nullopt;
   if (!text) return std::nullopt;
   if (auto value = ParseDouble(*text)) return value;
@@ -104,6 +121,7 @@ engine::DateTime GameDataManager::GetDateTime(std::string_view key) const {
 }
 
 engine::DateTime GameDataManager::GetDateTime(std::string_view key, engine::DateTime DefaultValue) const {
+  NoteRead(key);
   auto text = store_ ? store_->GetString(key) : std::nullopt;
   if (!text) return DefaultValue;
   auto value = ParseDouble(*text);
@@ -116,6 +134,7 @@ engine::DateTime GameDataManager::GetDateTime(std::string_view key, engine::Date
 }
 
 std::optional<std::string> GameDataManager::GetObjectText(std::string_view key) const {
+  NoteRead(key);
   if (!store_) return std::nullopt;
   return store_->GetString(key);
 }
@@ -132,4 +151,7 @@ void GameDataManager::DeleteAll() {
   if (store_) store_->DeleteAll();
 }
 
-bool GameDataManager::HasKey(std::string_view key) const { return store_ && store_->HasKey(key); }
+bool GameDataManager::HasKey(std::string_view key) const {
+  NoteRead(key);
+  return store_ && store_->HasKey(key);
+}

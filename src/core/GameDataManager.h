@@ -15,12 +15,8 @@
 #include <string_view>
 
 #include "core/Singleton.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/DateTime.h"
-
-namespace engine {
-class KeyValueStore;
-class StoreKey;
-}
 
 class GameDataManager : public SingletonComponent<GameDataManager> {
  public:
@@ -59,7 +55,25 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
 
   // The store's KeyValueStore::ChangeStamp (0 without a store): what was worked out from the
   // stored values alone still holds while it stands still.
-  std::uint64_t ChangeStamp() const;
+  std::uint64_t ChangeStamp() const { return store_ ? store_->ChangeStamp() : 0; }
+  // Like ChangeStamp, but it stands still through the sets of the two keys set all the time
+  // through this facade, the play time ("OnlineTimes", every second) and the money ("Money").
+  // What was worked out without reading either (HotReads() did not move meanwhile) still
+  // holds while it stands still; StoredAnswer below keeps such an answer.
+  std::uint64_t ColdChangeStamp() const {
+    const std::uint64_t stamp = ChangeStamp();
+    if (stamp != coldSeen_) {
+      coldSeen_ = stamp;
+      cold_ = stamp;
+    }
+    return cold_;
+  }
+  // Counts the reads of those two keys through this facade (not through Store()), and the
+  // answers that memos of stored values give for them: a memo answering for key calls NoteRead.
+  std::uint64_t HotReads() const { return hotReads_; }
+  void NoteRead(std::string_view key) const {
+    if (IsHot(key)) ++hotReads_;
+  }
 
   // The store itself, for the rules that write the same keys directly (null without a game).
   engine::KeyValueStore* Store() const { return store_; }
@@ -72,5 +86,42 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   void OnSingletonInit() override;
 
  private:
+  static bool IsHot(std::string_view key) { return key == "OnlineTimes" || key == "Money"; }
+  // Runs a set of key; a set of a hot key that changed nothing else leaves the cold stamp.
+  template <typename Set>
+  void SetThrough(std::string_view key, Set set);
+
   engine::KeyValueStore* store_ = nullptr;
+  mutable std::uint64_t hotReads_ = 0;
+  mutable std::uint64_t coldSeen_ = 0;  // the store's stamp as ColdChangeStamp last saw it
+  mutable std::uint64_t cold_ = 0;      // the store's stamp after its last change that was not a hot set
+};
+
+// An answer worked out from stored values (and the tables) alone, kept until the store changes
+// in a way that could alter it: any change, if working it out read the money or the play time;
+// else a change of another key.
+template <typename T>
+struct StoredAnswer {
+  std::uint64_t cold = 0;  // ColdChangeStamp when worked out; 0: never
+  std::uint64_t full = 0;  // ChangeStamp then
+  bool readHot = false;
+  T value{};
+
+  // Nothing changed at all (the common case: one compare), or only the hot keys did and the
+  // answer did not read them (then it holds at the new stamp too).
+  bool Holds(const GameDataManager& store) {
+    const std::uint64_t now = store.ChangeStamp();
+    if (now == full) return now != 0;
+    if (readHot || cold == 0 || cold != store.ColdChangeStamp()) return false;
+    full = now;
+    return true;
+  }
+  template <typename Compute>
+  const T& Of(const GameDataManager& store, Compute compute) {
+    if (Holds(store)) return value;
+    const std::uint64_t c = store.ColdChangeStamp(), f = store.ChangeStamp(), reads = store.HotReads();
+    T v = compute();
+    *this = {c, f, store.HotReads() != reads, std::move(v)};
+    return value;
+  }
 };

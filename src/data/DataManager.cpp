@@ -111,7 +111,10 @@ SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
 
 double DataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) {
   const std::uint64_t stamp = Store().ChangeStamp();
-  if (stamp != 0 && stamp == memo.storeStamp) return memo.value;
+  if (stamp != 0 && stamp == memo.storeStamp) {
+    Store().NoteRead(key);
+    return memo.value;
+  }
   // Only a stored number is remembered: a missing or unreadable one is asked for (and logged)
   // anew, as GetDouble does at every read.
   const std::optional<double> stored = Store().FindDouble(key);
@@ -179,11 +182,9 @@ bool DataManager::IsFullMoney() { return Money() >= CurCapacity(); }
 // ---- Income and reward sizes ----
 
 double DataManager::BaseMinuteGains() {
-  const std::uint64_t stamp = Store().ChangeStamp();
-  if (stamp == 0 || stamp != minuteGains_.storeStamp) {
+  const MinuteGains& gains = minuteGains_.Of(Store(), [this] {
     // Each building's money is doubled before it is added, as the total always was.
     MinuteGains sums;
-    sums.storeStamp = stamp;
     for (const auto& entry : EnumEntries<SweetBuildingID>()) {
       const auto id = static_cast<SweetBuildingID>(entry.value);
       if (id == SweetBuildingID::None || id == SweetBuildingID::金库) continue;
@@ -193,9 +194,9 @@ double DataManager::BaseMinuteGains() {
       sums.plain += money;
       sums.doubled += money * 2.0;
     }
-    minuteGains_ = sums;
-  }
-  return DoubleMoneyRemainingTime() > 0 ? minuteGains_.doubled : minuteGains_.plain;
+    return sums;
+  });
+  return DoubleMoneyRemainingTime() > 0 ? gains.doubled : gains.plain;
 }
 
 namespace {

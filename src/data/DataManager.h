@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameDataManager.h"
 #include "core/Singleton.h"
 #include "data/DataIDs.h"
 #include "data/ResearchSweetData.h"
@@ -176,14 +177,14 @@ class DataManager : public SingletonComponent<DataManager> {
   TableIndex<TaskData> _TaskDatasIndex;
 
   // The top bar asks for the income per minute several times a second; it follows from the
-  // tables and the store alone, so it is summed again only when the store changed (or the
-  // tables were read again), with and without the double-money factor, which follows the clock.
+  // tables and the store alone, so it is summed again only when the store changed in a way
+  // that could alter it (or the tables were read again), with and without the double-money
+  // factor, which follows the clock.
   struct MinuteGains {
-    std::uint64_t storeStamp = 0;  // KeyValueStore::ChangeStamp when summed; 0: never
     double plain = 0;
     double doubled = 0;
   };
-  MinuteGains minuteGains_;
+  StoredAnswer<MinuteGains> minuteGains_;
   // Money and diamonds, read many times between two changes of the store (the top bar, the
   // bubbles, every payment): parsed again only when the store changed.
   struct StoredDouble {

@@ -99,7 +99,7 @@ void AIComponent::PlayAnim(std::string_view clipName, std::function<void()> onCo
   if (!_anim) return;
   _anim->CrossFade(clipName, 0, 0);
   if (!onComplete) return;
-  const float speed = _anim->speed != 0 ? _anim->speed : 1;
+  const float speed = _anim->speed() != 0 ? _anim->speed() : 1;
   StartRoutine(AfterSeconds(_anim->ClipLength(clipName) / speed, std::move(onComplete)));
 }
 

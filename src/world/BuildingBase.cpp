@@ -127,10 +127,9 @@ void BuildingBase::TickBubble() {
 template <typename Compute>
 bool BuildingBase::StoreAnswer::Of(const SweetBuildingData* record, Compute compute) {
   GameDataManager* game = GameEntry::GameData();
-  const engine::KeyValueStore* store = game ? game->Store() : nullptr;
-  const std::uint64_t stamp = store ? store->ChangeStamp() : 0;  // GameDataManager::ChangeStamp, inline
-  if (stamp == 0 || stamp != storeStamp || record != data) *this = {stamp, record, compute()};
-  return value;
+  if (!game) return compute();
+  if (record != data) *this = {record, {}};
+  return answer.Of(*game, compute);
 }
 
 // Asked in every fixed step: read again only when the store changed.

@@ -11,6 +11,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Component_Ex.h"
+#include "core/GameDataManager.h"
 #include "data/DataEnums.h"
 #include "engine/scene/GameObject.h"
 
@@ -28,9 +29,25 @@ class Text;
 }  // namespace engine
 
 class BuildingBase : public Component_Ex {
+  // An answer worked out from the store and the tables alone, for one record: worked out
+  // again only when the store changed in a way that could alter it, or the record is another.
+  struct StoreAnswer {
+    const SweetBuildingData* data = nullptr;
+    StoredAnswer<bool> answer;
+    template <typename Compute>
+    bool Of(const SweetBuildingData* record, Compute compute);
+  };
+
  public:
   int ID = 0;  // SweetBuildingID
+  float timer = 0;
   SweetBuildingData* Data = nullptr;
+
+ private:
+  // Read in every fixed step with the two above: kept on their cache line.
+  StoreAnswer inBuilding_;
+
+ public:
   engine::WeakRef<engine::GameObject> objLock;
   BuildingHeadTimeTips* HeadTimeTips = nullptr;
   engine::WeakRef<engine::ParticleSystem> BuildSmoke;
@@ -42,7 +59,6 @@ class BuildingBase : public Component_Ex {
   engine::WeakRef<engine::GameObject> objUnLock;
   std::vector<EmployeeManager*> EmployeeManagers;
   bool isSecondFactory = false;
-  float timer = 0;
 
   void DoEvent(EventID eventID, const EventArgs& param) override;
   bool HandlesEvent(EventID eventID) const override {
@@ -77,16 +93,6 @@ class BuildingBase : public Component_Ex {
   void TickBubble();
   bool BubbleDue();
   bool AffordableWithEveryRewardTaken() const;
-  // An answer worked out from the store and the tables alone, for one record: worked out
-  // again only when the store changed or the record is another.
-  struct StoreAnswer {
-    std::uint64_t storeStamp = 0;  // GameDataManager::ChangeStamp when worked out; 0: never
-    const SweetBuildingData* data = nullptr;
-    bool value = false;
-    template <typename Compute>
-    bool Of(const SweetBuildingData* record, Compute compute);
-  };
-  StoreAnswer inBuilding_;
   StoreAnswer bubble_;
 };
 

@@ -35,12 +35,15 @@ void BuildingSign::OnEnable() { DrawnLooks<BuildingSign>::Get().Add(this); }
 void BuildingSign::OnDisable() { DrawnLooks<BuildingSign>::Get().Remove(this); }
 
 void BuildingSign::LateUpdate() {
-  if (boardMade_) return;
   // The board is made here, in the frame's order; its label is written only when a frame is drawn.
-  BuildingBase* building = Building();
-  if (!building || !building->Data) return;
-  if (!GetComponent<engine::BillboardRenderer>()) gameObject().AddComponent<engine::BillboardRenderer>();
-  boardMade_ = true;
+  // Once it is made the hook has nothing left to do, ever.
+  if (!boardMade_) {
+    BuildingBase* building = Building();
+    if (!building || !building->Data) return;
+    if (!GetComponent<engine::BillboardRenderer>()) gameObject().AddComponent<engine::BillboardRenderer>();
+    boardMade_ = true;
+  }
+  SleepHook(engine::FrameHookId::LateUpdate);
 }
 
 BuildingBase* BuildingSign::Building() {

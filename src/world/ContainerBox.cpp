@@ -69,6 +69,7 @@ bool RawProductBox::UseRawProduct(int k) {
 void MachineBox::Init(SweetBuildingData* data) {
   RawProductBox::Init(data);
   headTips = GetComponentInChildren<HeadTips>(true);
+  WakeHook(engine::FrameHookId::FixedUpdate);  // what it waits for may have changed with the tip
   if (data) ProcessingTime = data->ProduceTime * data->TotalProduceTimeBuff();
 }
 
@@ -82,6 +83,9 @@ void MachineBox::FixedUpdate() {
         isTipsComplete = true;
         canCreateProduct = true;
       }
+    } else {
+      // Nothing to do until the tip's bar completes, which wakes the hook.
+      SleepHook(engine::FrameHookId::FixedUpdate);
     }
     return;
   }
@@ -93,6 +97,7 @@ void MachineBox::FixedUpdate() {
       if (MachineBox* box = self.Get()) {
         box->isTipsComplete = true;
         box->canCreateProduct = true;
+        box->WakeHook(engine::FrameHookId::FixedUpdate);
       }
     });
   } else {

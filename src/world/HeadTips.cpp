@@ -32,6 +32,7 @@ engine::Tween* HeadTips::ShowProgress(float time, std::function<void()> callback
   }
   progress_ = 0;
   inProgress_ = true;
+  WakeHook(engine::FrameHookId::LateUpdate);
   engine::WeakRef<HeadTips> self(this);
   return engine::Tweens::To<float>(
              [self] { return self ? self->progress_ : 1.0f; },
@@ -57,6 +58,7 @@ void HeadTips::FloatText(engine::ui::Text* text, Popup& popup, double value) {
   popup.text = "+" + Util::Num2String(value);
   popup.shownAt = Now();
   floating_ = true;
+  WakeHook(engine::FrameHookId::LateUpdate);
   if (!text) return;
   engine::Transform* parent = text->transform().parent();
   if (parent) parent->gameObject().SetActive(true);
@@ -141,8 +143,12 @@ void HeadTips::Draw() {
 }
 
 void HeadTips::LateUpdate() {
-  // Most tips, most of the time: no bar, no popup, no widget. Nothing to show, nobody to face.
-  if (!inProgress_ && !floating_ && !_imgProgress.Get() && !_txtMsg.Get() && !_txtTipsMsg.Get()) return;
+  // Most tips, most of the time: no bar, no popup, no widget. Nothing to show, nobody to face,
+  // until ShowProgress or a popup wakes the hook (the widgets are bound when the tip is made).
+  if (!inProgress_ && !floating_ && !_imgProgress.Get() && !_txtMsg.Get() && !_txtTipsMsg.Get()) {
+    SleepHook(engine::FrameHookId::LateUpdate);
+    return;
+  }
   ShowTowardsTheCamera();
 }
 

@@ -33,6 +33,8 @@ class HeadTips : public engine::Component {
   bool floating_ = false;  // a popup was shown and not yet let go of
 
  public:
+  // Bound when the tip is made. A tip without them has nothing to do in LateUpdate while no bar
+  // or popup shows, and sleeps that hook until one does.
   engine::WeakRef<engine::ui::Image> _imgProgress;
   engine::WeakRef<engine::ui::Text> _txtMsg;
   engine::WeakRef<engine::ui::Text> _txtTipsMsg;

@@ -12,6 +12,7 @@
 #include "core/GameDataObject.h"
 #include "core/GameEntry.h"
 #include "core/UserData.h"
+#include "data/DataManager.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/GameFixture.h"
 
@@ -146,6 +147,51 @@ TEST_F(GameDataManagerTest, ValuesSurviveARestartAndACrash) {
   data->SetDouble(UserData::Money, 1234.5);
   ASSERT_TRUE(test.Restart(false));  // no quit notification
   EXPECT_EQ(GameEntry::GameData()->GetDouble(UserData::Money, 500), 1234.5);
+}
+
+// A kept answer must forget whatever could change it. The play time and the money are set
+// all the time, so an answer that never read them is kept through their sets; one that read
+// them, itself or through the money's own memo, is not.
+TEST_F(GameDataManagerTest, AKeptAnswerForgetsWhatCouldChangeIt) {
+  DataManager* economy = GameEntry::Data();
+  ASSERT_NE(economy, nullptr);
+  enum class Reads { ColdKey, MoneyKey, MoneyMemo };
+  struct Case {
+    Reads reads;
+    const char* setKey;
+    bool mustForget;
+  };
+  const Case cases[] = {
+      {Reads::ColdKey, "OnlineTimes", false}, {Reads::ColdKey, "Money", false},
+      {Reads::ColdKey, "Level", true},        {Reads::ColdKey, "Other", true},
+      {Reads::MoneyKey, "Money", true},       {Reads::MoneyKey, "OnlineTimes", true},
+      {Reads::MoneyMemo, "Money", true},      {Reads::MoneyMemo, "Level", true},
+  };
+  int value = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setKey) + " after reads " + std::to_string(static_cast<int>(c.reads)));
+    data->SetInt("Level", 3);
+    data->SetDouble(UserData::Money, 100);
+    economy->Money();  // the money's memo now answers without reading the store
+    int computed = 0;
+    auto compute = [&] {
+      ++computed;
+      double read = 0;
+      if (c.reads == Reads::ColdKey) read = data->GetInt("Level");
+      if (c.reads == Reads::MoneyKey) read = data->GetDouble(UserData::Money);
+      if (c.reads == Reads::MoneyMemo) read = economy->Money();
+      return read;
+    };
+    StoredAnswer<double> answer;
+    const double first = answer.Of(*data, compute);
+    EXPECT_EQ(answer.Of(*data, compute), first);
+    EXPECT_EQ(computed, 1);
+    ++value;
+    if (std::string(c.setKey) == UserData::Money) data->SetDouble(UserData::Money, 100 + value);
+    else data->SetInt(c.setKey, 3 + value);
+    EXPECT_EQ(answer.Of(*data, compute), compute());
+    EXPECT_EQ(computed, c.mustForget ? 3 : 2);
+  }
 }
 
 TEST(UserDataTest, KeysThatDifferFromTheirNames) {

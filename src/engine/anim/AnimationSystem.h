@@ -6,7 +6,9 @@
 // The pass walks one list in the order the components joined (an animator's event may start
 // an effect, which then advances in this pass only if it comes later in the list). A
 // component whose Advance would do nothing (a stopped effect, an animator with no state)
-// says so, and the pass goes by it without touching it.
+// says so, and the pass goes by it without touching it. So does an animator whose step would
+// only move its time on: the pass keeps each frame's dt, and the animator is paid the frames
+// it missed, one step each in the same order, before anything reads or changes it.
 
 #include <cstdint>
 #include <vector>
@@ -17,6 +19,13 @@
 namespace engine {
 
 class AnimationSystem;
+class Animator;
+
+// A frame's scaled and real seconds, as the animation pass was given them.
+struct FrameDt {
+  float scaled;
+  float unscaled;
+};
 
 // A component the AnimationSystem advances.
 class AnimatedComponent : public Component {
@@ -34,6 +43,7 @@ class AnimatedComponent : public Component {
   explicit AnimatedComponent(Kind kind = Kind::Other, bool resting = false) : kind_(kind), resting_(resting) {}
   // resting: Advance would do nothing until this is said again with false.
   void SetResting(bool resting);
+  AnimationSystem* system() const { return system_; }
 
  private:
   friend class AnimationSystem;
@@ -52,24 +62,36 @@ class AnimationSystem final : public FrameSystem {
 
   void OnAfterUpdate() override;
 
+  // An animator that only moves its time on leaves the pass (Idle); PayOwed applies the frames
+  // it has missed so far, and Rejoin also brings it back into the pass.
+  void Idle(Animator& a);
+  void PayOwed(Animator& a);
+  void Rejoin(Animator& a);
+
  private:
   friend class AnimatedComponent;
   using Kind = AnimatedComponent::Kind;
-  struct Entry {
-    AnimatedComponent* component;  // null: a hole left by one that went
-    Kind kind;
-  };
   void SetAwake(std::size_t slot, bool awake) {
     std::uint64_t& word = awake_[slot >> 6];
     const std::uint64_t bit = std::uint64_t{1} << (slot & 63);
     word = awake ? word | bit : word & ~bit;
   }
   void Compact();
-  std::vector<Entry> items_;
+  void LeaveIdle(Animator& a);
+  void PayAllOwed();
+  std::vector<AnimatedComponent*> items_;  // null: a hole left by one that went
+  std::vector<Kind> kinds_;                // items_[i]'s is kinds_[i]: apart, items_ spans fewer lines
   // Bit i: items_[i] is there and not resting. The pass looks only at these.
   std::vector<std::uint64_t> awake_;
   std::size_t holes_ = 0;
   int walking_ = 0;
+  std::size_t at_ = 0;  // while walking: the index of the one being advanced
+  // The dt of each pass from pass number framesBase_ on (passes_ so far), for the idle
+  // animators, which are all paid up when it grows long.
+  std::vector<FrameDt> frames_;
+  std::uint64_t framesBase_ = 0;
+  std::uint64_t passes_ = 0;
+  std::vector<Animator*> idle_;
 };
 
 }  // namespace engine

@@ -57,6 +57,7 @@ void Animator::AddEvent(std::string_view state, float time, std::string function
     Log::Warning("Animator: no state \"" + std::string(state) + "\" for the event \"" + functionName + "\"");
     return;
   }
+  Rejoin();  // its state may gain an event
   auto& events = states_[static_cast<std::size_t>(i)].events;
   AnimationEvent e{std::max(0.0f, time), std::move(functionName), std::move(stringParameter)};
   auto it = std::upper_bound(events.begin(), events.end(), e.time,
@@ -78,6 +79,7 @@ void Animator::AddParameter(std::string name, AnimatorParameterType type, float 
 }
 
 void Animator::AddTransition(AnimatorTransition transition) {
+  Rejoin();
   transitions_.push_back(std::move(transition));
   hasTransitions_ = true;
   quiet_ = false;
@@ -103,6 +105,7 @@ float Animator::ClipLength(std::string_view clip) const {
 // ---- playing -----------------------------------------------------------------------------
 
 void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
+  Rejoin();  // a fade goes on from the current state's time
   const double start = static_cast<double>(normalizedTime) * states_[static_cast<std::size_t>(state)].length;
   ++changes_;
   quiet_ = false;
@@ -119,7 +122,7 @@ void Animator::Enter(int state, float normalizedTime, float fadeSeconds) {
 
 Animator::Playing Animator::Begin(int state, double time) const {
   const AnimatorState& s = states_[static_cast<std::size_t>(state)];
-  return {time, state, true, !s.events.empty(), s.speed};
+  return {time, state, true, !s.events.empty(), s.speed, s.length};
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -221,8 +224,7 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
 
 void Animator::EvaluateTransitions() {
   const AnimatorState& state = states_[static_cast<std::size_t>(current_.state)];
-  const float normalizedTime = NormalizedTime(state, current_);
-  if (quiet_ && normalizedTime < quietUntil_) return;
+  const float normalizedTime = NormalizedTime(current_);
   const std::string& now = state.name;
   // What nothing fires now waits for a parameter, a state change or the earliest exit time
   // not yet reached: normalized time only grows within a state.
@@ -307,18 +309,15 @@ void Animator::AdvanceFade(double dt) {
 // ---- reading -----------------------------------------------------------------------------
 
 AnimatorStateInfo Animator::Info(const Playing& p) const {
+  PayOwed();
   if (p.state < 0) return {};
   const AnimatorState& s = states_[static_cast<std::size_t>(p.state)];
   AnimatorStateInfo info;
   info.name = s.name;
   info.length = s.length;
   info.loop = s.loop;
-  info.normalizedTime = NormalizedTime(s, p);
+  info.normalizedTime = NormalizedTime(p);
   return info;
-}
-
-float Animator::NormalizedTime(const AnimatorState& s, const Playing& p) {
-  return s.length > 0 ? static_cast<float>(p.time / s.length) : 1.0f;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const { return Info(current_); }
@@ -365,8 +364,12 @@ const nlohmann::json* List(const nlohmann::json& f, const char* key, FieldContex
 
 Component* MakeAnimator(GameObject& go, const nlohmann::json& f, FieldContext& ctx) {
   auto* a = go.AddComponent<Animator>();
-  ReadField(f, "speed", a->speed, ctx);
-  ReadField(f, "unscaledTime", a->unscaledTime, ctx);
+  float speed = 1;
+  bool unscaledTime = false;
+  ReadField(f, "speed", speed, ctx);
+  ReadField(f, "unscaledTime", unscaledTime, ctx);
+  a->SetSpeed(speed);
+  a->SetUnscaledTime(unscaledTime);
   if (auto* states = List(f, "states", ctx)) {
     for (const auto& s : *states) {
       std::string name;

@@ -12,6 +12,10 @@
 // counts the loops played); a one-shot state holds its last frame. Transitions are checked
 // once per frame, before time advances, and not during a fade.
 //
+// An animator whose step would only move its time on (no transitions, no events in its state,
+// no fade) is left out of the frames' pass and paid the frames it missed, step by step, when it
+// is next read or changed, so everything read of it is as if it had been advanced each frame.
+//
 // In templates:
 //   { "type": "Animator", "speed": 1,
 //     "states": [ { "name": "Idle", "length": 1, "loop": true },
@@ -80,9 +84,16 @@ class Animator final : public AnimatedComponent {
 
   Animator() : AnimatedComponent(Kind::Animator, true) {}  // rests until it enters a state
 
-  // speed opens the fields each frame's step reads, which share one cache line (below).
-  alignas(64) float speed = 1;
-  bool unscaledTime = false;  // plays on real time (UI animators)
+  float speed() const { return speed_; }
+  void SetSpeed(float speed) {
+    PayOwed();
+    speed_ = speed;
+  }
+  bool unscaledTime() const { return unscaledTime_; }  // plays on real time (UI animators)
+  void SetUnscaledTime(bool unscaled) {
+    PayOwed();
+    unscaledTime_ = unscaled;
+  }
 
   // The controller.
   // A state's clip, length, loop and speed are fixed once added; events join with AddEvent.
@@ -126,13 +137,15 @@ class Animator final : public AnimatedComponent {
   void Advance(float scaledDt, float unscaledDt) override;
 
  private:
-  // A playing state, with what its step reads of the state itself.
+  friend class AnimationSystem;  // leaves it out while it only moves its time (below)
+  // A playing state, with what its step and the quiet check read of the state itself.
   struct Playing {
     double time = 0;  // seconds into the state
     int state = -1;
     bool fresh = true;  // events at its start time are still due
     bool hasEvents = false;
     float speed = 1;
+    float length = 0;
   };
   struct Parameter {
     std::string name;
@@ -154,15 +167,28 @@ class Animator final : public AnimatedComponent {
   void Enter(int state, float normalizedTime, float fadeSeconds);
   // Advances one playing state and fires the events passed; false if the state changed.
   bool Step(Playing& p, double dt);
+  // The steps of these frames while idle, which only move the time on (Step's sums exactly).
+  void PayFrames(const FrameDt* frames, std::size_t count);
   void AdvanceFade(double dt);  // the state faded to, and the fade itself
   // Fires the events of s passed between from and to; false if the state changed.
   bool FireEventsPassed(const AnimatorState& s, double from, double to, bool includeStart);
   void Fire(const AnimationEvent& e);
   Playing Begin(int state, double time) const;
   AnimatorStateInfo Info(const Playing& p) const;
-  static float NormalizedTime(const AnimatorState& s, const Playing& p);
+  // While left out of the pass: the frames owed are paid before anything reads or changes it.
+  void PayOwed() const {
+    if (idleSlot_ >= 0) system()->PayOwed(const_cast<Animator&>(*this));
+  }
+  void Rejoin() {
+    if (idleSlot_ >= 0) system()->Rejoin(*this);
+  }
+  static float NormalizedTime(const Playing& p) {
+    return p.length > 0 ? static_cast<float>(p.time / p.length) : 1.0f;
+  }
 
-  // Read by each frame's step, on speed's cache line.
+  // Read by each frame's step, on one cache line from speed_ on.
+  alignas(64) float speed_ = 1;
+  bool unscaledTime_ = false;
   // quiet_: a transition check fired nothing, and none can fire before a parameter, the
   // controller or the state changes, or the state's normalized time reaches quietUntil_.
   bool quiet_ = false;
@@ -178,6 +204,8 @@ class Animator final : public AnimatedComponent {
   std::vector<AnimatorTransition> transitions_;
   std::vector<Listener> listeners_;
   unsigned changes_ = 0;  // bumps on every state change, so events stop firing for the old one
+  int idleSlot_ = -1;      // in the AnimationSystem's idle list, while left out of the pass
+  std::uint64_t owedFrom_ = 0;  // the first of the pass's frames not yet paid, while idle
 };
 
 // Each frame, for every animator: inline in the animation pass. Most states have no events,
@@ -194,10 +222,28 @@ inline bool Animator::Step(Playing& p, double dt) {
 
 inline void Animator::Advance(float scaledDt, float unscaledDt) {
   if (current_.state < 0) return;
-  const double dt = static_cast<double>(unscaledTime ? unscaledDt : scaledDt) * speed;
-  if (next_.state < 0 && hasTransitions_) EvaluateTransitions();
+  const double dt = static_cast<double>(unscaledTime_ ? unscaledDt : scaledDt) * speed_;
+  const bool stillQuiet = quiet_ && NormalizedTime(current_) < quietUntil_;
+  if (next_.state < 0 && hasTransitions_ && !stillQuiet) EvaluateTransitions();
   if (!Step(current_, dt)) return;
-  if (next_.state >= 0) AdvanceFade(dt);
+  if (next_.state >= 0) {
+    AdvanceFade(dt);
+  } else if (!hasTransitions_ && !current_.hasEvents && system()) {
+    system()->Idle(*this);
+  }
+}
+
+inline void Animator::PayFrames(const FrameDt* frames, std::size_t count) {
+  if (count == 0) return;
+  const double speed = speed_;
+  const double stateSpeed = current_.speed;
+  double time = current_.time;
+  for (std::size_t i = 0; i < count; ++i) {
+    const double dt = static_cast<double>(unscaledTime_ ? frames[i].unscaled : frames[i].scaled) * speed;
+    time = std::max(time, time + dt * stateSpeed);
+  }
+  current_.time = time;
+  current_.fresh = false;
 }
 
 }  // namespace engine

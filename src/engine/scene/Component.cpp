@@ -26,9 +26,19 @@ void Component::SetEnabled(bool enabled) {
   gameObject_->scene().UpdateLive(this);
 }
 
-void Component::SleepHook(FrameHookId hook) { gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), true); }
+// Told apart here, so that waking an awake hook (say, on every new piece of work) reads nothing
+// but the component. Before the component is on an object it is in no list yet.
+void Component::SleepHook(FrameHookId hook) {
+  if (IsHookAsleep(hook)) return;
+  if (gameObject_) gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), true);
+  else asleep_ = static_cast<unsigned char>(asleep_ | 1u << static_cast<int>(hook));
+}
 
-void Component::WakeHook(FrameHookId hook) { gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), false); }
+void Component::WakeHook(FrameHookId hook) {
+  if (!IsHookAsleep(hook)) return;
+  if (gameObject_) gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), false);
+  else asleep_ = static_cast<unsigned char>(asleep_ & ~(1u << static_cast<int>(hook)));
+}
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
   if (!gameObject_->activeInHierarchy() || destroying_ || gameObject_->IsDestroying()) {

@@ -157,7 +157,6 @@ void Scene::MarkStarted(Component* c) {
 
 void Scene::SetHookAsleep(Component* c, int which, bool asleep) {
   const unsigned bit = 1u << which;
-  if (asleep == bool(c->asleep_ & bit)) return;
   c->asleep_ = static_cast<unsigned char>(asleep ? c->asleep_ | bit : c->asleep_ & ~bit);
   if (int slot = c->slot_[which]; slot >= 0)
     lists_[which].items[static_cast<std::size_t>(slot)].call = c->CallFor(which);

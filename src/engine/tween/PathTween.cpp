@@ -39,17 +39,14 @@ std::shared_ptr<const TweenPath::Curve> TweenPath::Sample(std::vector<glm::vec3>
   c.segments.reserve(static_cast<std::size_t>(segments));
   for (int s = 0; s < segments; ++s) c.segments.push_back(MakeSegment(c.points, s, type));
   const std::size_t samples = static_cast<std::size_t>(segments) * static_cast<std::size_t>(perSegment) + 1;
-  c.params.reserve(samples);
-  c.lengths.reserve(samples);
-  c.params.push_back(0);
-  c.lengths.push_back(0);
+  c.samples.reserve(samples);
+  c.samples.push_back({0, 0});
   glm::vec3 last = c.points.front();
   for (int s = 0; s < segments; ++s) {
     for (int i = 1; i <= perSegment; ++i) {
       float u = static_cast<float>(s) + static_cast<float>(i) / static_cast<float>(perSegment);
       glm::vec3 p = c.PointAtParameter(u);
-      c.params.push_back(u);
-      c.lengths.push_back(c.lengths.back() + glm::distance(last, p));
+      c.samples.push_back({c.samples.back().length + glm::distance(last, p), u});
       last = p;
     }
   }
@@ -58,8 +55,9 @@ std::shared_ptr<const TweenPath::Curve> TweenPath::Sample(std::vector<glm::vec3>
 
 std::shared_ptr<const TweenPath::Curve> TweenPath::Shared(std::vector<glm::vec3> points, PathType type,
                                                           int perSegment) {
-  // The last few curves made; the same points bit for bit give the same samples bit for bit.
-  constexpr std::size_t kKept = 16;
+  // The last curves made, enough for every belt of a fully built factory (a few dozen paths); the
+  // same points bit for bit give the same samples bit for bit.
+  constexpr std::size_t kKept = 64;
   thread_local std::vector<std::shared_ptr<const Curve>> recent;
   thread_local std::size_t next = 0;
   for (const auto& c : recent) {
@@ -101,29 +99,33 @@ glm::vec3 TweenPath::Curve::PointAtParameter(float u) const {
 }
 
 std::size_t TweenPath::SpanOf(float distance, std::size_t& last) const {
-  const std::vector<float>& lengths = curve_->lengths;
+  const std::vector<Curve::Sampled>& samples = curve_->samples;
   // The lengths never decrease, so walking on from a span that starts behind the distance
   // finds the first sample beyond it, the one a binary search finds.
   std::size_t i = last;
-  if (lengths[i - 1] <= distance) {
-    const std::size_t end = std::min(lengths.size(), i + 1 + kSpansWalked);
+  if (samples[i - 1].length <= distance) {
+    const std::size_t end = std::min(samples.size(), i + 1 + kSpansWalked);
     for (; i < end; ++i)
-      if (distance < lengths[i]) return last = i;
+      if (distance < samples[i].length) return last = i;
   }
-  last = static_cast<std::size_t>(std::upper_bound(lengths.begin(), lengths.end(), distance) - lengths.begin());
+  const auto beyond = std::upper_bound(samples.begin(), samples.end(), distance,
+                                       [](float d, const Curve::Sampled& s) { return d < s.length; });
+  last = static_cast<std::size_t>(beyond - samples.begin());
   return last;
 }
 
 glm::vec3 TweenPath::PointAtDistance(float distance, int question) const {
   const Curve& c = *curve_;
-  if (c.lengths.size() < 2) return c.points.empty() ? glm::vec3(0) : c.points.front();
+  if (c.samples.size() < 2) return c.points.empty() ? glm::vec3(0) : c.points.front();
   if (distance <= 0) return c.points.front();
   // Past the end, and also a length or distance that is not a number: nothing to search.
-  if (!(distance < c.lengths.back())) return c.points.back();
+  if (!(distance < c.samples.back().length)) return c.points.back();
   const std::size_t i = SpanOf(distance, lastSpans_[question & 1]);
-  const float span = c.lengths[i] - c.lengths[i - 1];
-  const float f = span > 0 ? (distance - c.lengths[i - 1]) / span : 0.0f;
-  return c.PointAtParameter(c.params[i - 1] + (c.params[i] - c.params[i - 1]) * f);
+  const Curve::Sampled& from = c.samples[i - 1];
+  const Curve::Sampled& to = c.samples[i];
+  const float span = to.length - from.length;
+  const float f = span > 0 ? (distance - from.length) / span : 0.0f;
+  return c.PointAtParameter(from.param + (to.param - from.param) * f);
 }
 
 PathTween::PathTween(Transform& transform, std::vector<glm::vec3> waypoints, float duration,

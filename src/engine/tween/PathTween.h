@@ -28,7 +28,7 @@ class TweenPath {
   TweenPath(std::vector<glm::vec3> points, PathType type, int resolution);
 
   const std::vector<glm::vec3>& points() const { return curve_->points; }
-  float length() const { return curve_->lengths.empty() ? 0.0f : curve_->lengths.back(); }
+  float length() const { return curve_->samples.empty() ? 0.0f : curve_->samples.back().length; }
   // On the curve: segment index plus fraction, 0 .. points - 1.
   glm::vec3 PointAtParameter(float u) const { return curve_->PointAtParameter(u); }
   // After travelling `distance` along the sampled curve (clamped to the ends). `question` (0 or
@@ -43,14 +43,20 @@ class TweenPath {
   // Each term holds x, y, z (and an unused lane), so that all three are worked at once, each
   // with the very operations of the scalar sum.
   using Lanes = float __attribute__((vector_size(16)));
-  struct Segment {
+  // One cache line each: a moving tween reads a segment or two every frame.
+  struct alignas(64) Segment {
     Lanes a, b, c, d;
   };
   // The sampled curve, which depends on nothing but its points, type and samples per segment:
   // paths made through the very same points (the products of a belt) share one.
   struct Curve {
-    std::vector<float> lengths;  // distance along the curve at each sample
-    std::vector<float> params;   // sample parameters
+    // Each sample's distance along the curve and parameter, side by side: a question reads both of
+    // the two samples around its distance.
+    struct Sampled {
+      float length;
+      float param;
+    };
+    std::vector<Sampled> samples;
     PathType type = PathType::CatmullRom;
     int perSegment = 1;
     std::vector<Segment> segments;
@@ -60,7 +66,7 @@ class TweenPath {
   static Segment MakeSegment(const std::vector<glm::vec3>& points, int s, PathType type);
   static std::shared_ptr<const Curve> Sample(std::vector<glm::vec3> points, PathType type, int perSegment);
   static std::shared_ptr<const Curve> Shared(std::vector<glm::vec3> points, PathType type, int perSegment);
-  // The first sample beyond distance (lengths[i-1] <= distance < lengths[i]), for a
+  // The first sample beyond distance (length i-1 <= distance < length i), for a
   // distance inside the path, searched on from the span `last` and remembered there.
   std::size_t SpanOf(float distance, std::size_t& last) const;
 

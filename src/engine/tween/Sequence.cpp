@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Sequence::Sequence() : ChainedTween<Sequence>(0.0f) { Tween::SetEase(Ease::Linear); }
+Sequence::Sequence() : ChainedTween<Sequence>(0.0f) {
+  Tween::SetEase(Ease::Linear);
+  holdsTweens_ = true;
+}
 
 bool Sequence::CanAdd(const Tween* tween) const {
   if (started_ || killed_) {

@@ -89,8 +89,6 @@ void Tween::SetTargetKey(const void* key, const Object* life) {
   life_ = life ? life->LifeToken() : std::weak_ptr<const void>();
 }
 
-bool Tween::TargetsAlive() const { return !hasLife_ || !life_.expired(); }
-
 // ---- control -----------------------------------------------------------------------------
 
 void Tween::Kill(bool complete) {

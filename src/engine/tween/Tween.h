@@ -117,7 +117,8 @@ class Tween {
   virtual void Apply(float eased) = 0;
   // A restart loop begins again (sequences rewind their tweens).
   virtual void RestartLoop() {}
-  virtual bool TargetsAlive() const;
+  virtual bool TargetsAlive() const { return OwnTargetAlive(); }
+  bool OwnTargetAlive() const { return !hasLife_ || !life_.expired(); }
   virtual bool InvolvesTarget(const void* key) const { return key && key == targetKey_; }
   void SetTargetKey(const void* key, const Object* life);
   void SetDurationInternal(float seconds) { duration_ = seconds; }
@@ -136,21 +137,29 @@ class Tween {
   void Advance(double dt);
   bool Halted() const;  // killed, itself or the sequence it belongs to
 
-  // Laid out by use: what the manager's pass reads of every tween each frame comes first
-  // (64 bytes with the vtable pointer), then what advancing it reads, then the rest. (Aligning
-  // the class to a cache line saved a few misses but cost more in aligned allocation.)
-  Tween* parent_ = nullptr;  // the sequence it belongs to
+  // Laid out by use: all that the manager's pass and the usual step (Advance) read of every
+  // tween each frame comes first, 64 bytes with the vtable pointer; then the rest. (Aligning the
+  // class to a cache line saved a few misses but cost more in aligned allocation.)
   double pos_ = 0;
   std::int64_t bornFrame_ = 0;
   std::weak_ptr<const void> life_;
   float duration_;
   float delay_ = 0;
   int loops_ = 1;
+  Ease ease_ = Ease::OutQuad;
   bool killed_ = false;
   bool paused_ = false;
   bool unscaled_ = false;
   bool hasLife_ = false;
+  bool started_ = false;
+  bool complete_ = false;
+  // Which callbacks are set, so that asking for one that is not reads nothing of the extras.
+  std::uint8_t callbacksSet_ = 0;
+  // TargetsAlive asks more than OwnTargetAlive (a sequence asks its tweens too); the manager's
+  // pass asks the others without a virtual call.
+  bool holdsTweens_ = false;
 
+  Tween* parent_ = nullptr;  // the sequence it belongs to
   // What most tweens never set, kept apart so that the list of running tweens stays small.
   // Shared, so that a call keeps its callback alive (the call may replace it) without
   // copying what the callback captured.
@@ -177,11 +186,6 @@ class Tween {
   std::unique_ptr<Extras> extras_;
   int completedLoops_ = 0;
   LoopType loopType_ = LoopType::Restart;
-  Ease ease_ = Ease::OutQuad;
-  // Which callbacks are set, so that asking for one that is not reads nothing of the extras.
-  std::uint8_t callbacksSet_ = 0;
-  bool started_ = false;
-  bool complete_ = false;
   bool relative_ = false;
   TweenManager* manager_ = nullptr;
   std::uint64_t uid_ = 0;

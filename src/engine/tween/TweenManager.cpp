@@ -134,7 +134,7 @@ void TweenManager::OnAfterUpdate() {
   for (std::size_t i = 0; i < n; ++i) {
     Tween* t = active_[i].get();
     if (!t || t->killed_ || t->paused_ || t->bornFrame_ == frame) continue;
-    if (!t->TargetsAlive()) {
+    if (!(t->holdsTweens_ ? t->TargetsAlive() : t->OwnTargetAlive())) {
       Retire(*t, true);
       continue;
     }

@@ -265,17 +265,21 @@ void LayoutRebuilder::LayoutSubtree(GameObject& go, glm::vec2 parentSize, glm::v
   LayoutNode(go, parentSize, parentPivot, Selectable::GroupsAllowFrom(parent));
 }
 
-void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
+bool LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
   RectTransform& rt = RectTransform::Of(go);
   // Nothing the subtree's layout reads has changed since it was last laid out with these:
   // laying it out again would write what it holds already.
-  if (!rt.NeedsLayout(parentSize, parentPivot, groupsAbove)) return;
+  const bool own = rt.NeedsOwnLayout(parentSize, parentPivot, groupsAbove);
+  if (!own && !rt.BelowNeedsLayout()) return rt.enabled();
   rt.BeginLayout(parentSize, parentPivot, groupsAbove);
   const UINodeParts& parts = rt.Parts();
   auto live = [](const Component* c) { return c && c->enabled() && !c->IsDestroying(); };
   const bool groupsAllow = Selectable::GroupsAllow(parts.groups, groupsAbove);
   if (live(parts.fitter)) parts.fitter->Fit(rt);
-  glm::vec2 size = rt.ApplyLayout(parentSize, parentPivot);
+  // Only a node below was marked: this one's rect stands as the last pass left it (every move
+  // and change of it marks it), so ApplyLayout would find it settled.
+  glm::vec2 size = own || parts.fitter || parts.layoutGroup ? rt.ApplyLayout(parentSize, parentPivot)
+                                                             : rt.SettledSize(parentSize);
   if (live(parts.layoutGroup)) parts.layoutGroup->SetLayout(rt);
   if (live(parts.selectable)) parts.selectable->ApplyLook(groupsAllow);
   // What sends no notice of its changes is read again in every pass: the fields of layout
@@ -286,14 +290,15 @@ void LayoutRebuilder::LayoutNode(GameObject& go, glm::vec2 parentSize, glm::vec2
   for (Transform* child : go.transform().children()) {
     GameObject& c = child->gameObject();
     if (c.activeInHierarchy()) {
-      LayoutNode(c, size, pivot, groupsAllow);
-      keepDirty = keepDirty || !RectTransform::Of(c).enabled();
+      const bool childRectEnabled = LayoutNode(c, size, pivot, groupsAllow);
+      keepDirty = keepDirty || !childRectEnabled;
     } else if (!keepDirty) {
       const RectTransform* crt = c.GetComponent<RectTransform>();
       keepDirty = !crt || !crt->enabled();
     }
   }
   if (keepDirty) rt.KeepLayoutDirty();
+  return rt.enabled();
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {

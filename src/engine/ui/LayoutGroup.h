@@ -136,7 +136,8 @@ class LayoutRebuilder {
 
  private:
   // groupsAbove: what the CanvasGroups above the node allow, carried down for its widgets.
-  static void LayoutNode(GameObject& node, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove);
+  // Answers whether the node's RectTransform is enabled (which the node's parent asks).
+  static bool LayoutNode(GameObject& node, glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove);
 };
 
 }  // namespace engine::ui

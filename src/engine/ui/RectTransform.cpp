@@ -33,8 +33,9 @@ RectTransform& RectTransform::Of(GameObject& go) {
 }
 
 void RectTransform::MarkLayoutDirty() {
+  layoutDirty_ = true;
   // Every node above too: the pass reaches a node only through its ancestors.
-  for (RectTransform* rt = this; rt; rt = rt->parentRect()) rt->layoutDirty_ = true;
+  for (RectTransform* rt = parentRect(); rt; rt = rt->parentRect()) rt->belowDirty_ = true;
 }
 
 void RectTransform::MarkLayoutDirty(const GameObject& go) {

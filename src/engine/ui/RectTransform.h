@@ -126,20 +126,25 @@ class RectTransform : public Component, public Transform::Listener {
   // Bumped on every change of anchors, pivot, size or position (layout caches compare it).
   unsigned version() const { return version_; }
 
-  // The layout pass lays out again only what a change reaches: a node is marked, with every
-  // node above it, when something its layout reads may have changed (its rect, its position,
-  // its activity, its children, the UI parts that take part in layout).
+  // The layout pass lays out again only what a change reaches: a node is marked when something
+  // its layout reads may have changed (its rect, its position, its activity, its children, the
+  // UI parts that take part in layout), and every node above it as one the pass must go through.
   void MarkLayoutDirty();
   // Marks the node of a component, if it is in the UI.
   static void MarkLayoutDirty(const GameObject& go);
-  // Whether the pass must visit the node, given what it was last laid out with.
-  bool NeedsLayout(glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) const {
+  // Whether the node's own rect must be laid out again, given what it was last laid out with.
+  bool NeedsOwnLayout(glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) const {
     return layoutDirty_ || passParentSize_ != parentSize || passParentPivot_ != parentPivot ||
            passGroupsAbove_ != groupsAbove;
   }
+  // Whether a node below was marked since the pass last went through this one.
+  bool BelowNeedsLayout() const { return belowDirty_; }
+  // The size ApplyLayout answers for a node whose own layout stands (settled).
+  glm::vec2 SettledSize(glm::vec2 parentSize) const { return canvasRoot_ ? canvasSize_ : SizeFor(parentSize); }
   // The pass starts a node's layout: what it is laid out with now, and nothing marked yet.
   void BeginLayout(glm::vec2 parentSize, glm::vec2 parentPivot, bool groupsAbove) {
     layoutDirty_ = false;
+    belowDirty_ = false;
     passParentSize_ = parentSize;
     passParentPivot_ = parentPivot;
     passGroupsAbove_ = groupsAbove;
@@ -181,6 +186,7 @@ class RectTransform : public Component, public Transform::Listener {
   glm::vec2 canvasSize_{1080.0f, 1920.0f};
   unsigned version_ = 0;
   bool layoutDirty_ = true;
+  bool belowDirty_ = false;
   bool writing_ = false;  // the layout itself moves the Transform
   glm::vec2 passParentSize_{0.0f, 0.0f};
   glm::vec2 passParentPivot_{0.0f, 0.0f};

@@ -2,7 +2,9 @@
 // transitions, events at times, and the scene template form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -173,4 +175,66 @@ TEST_F(AnimatorTest, TransitionsFireOnTheFrameTheyCanAfterQuietFrames) {
   anim->AddTransition({"Idle", "Shake", {}, true, 0.0f});
   Frames(1);
   EXPECT_EQ(anim->currentStateName(), "Shake") << "a transition added after quiet frames";
+}
+
+// An animator that only moves its time on is left out of the frame's pass and paid its frames
+// when read or changed: what it answers must be, to the bit, what a step each frame would give.
+// "early" and "late" idle before and after a driver whose event reads them mid-pass (so early
+// has had this frame's step and late not yet); the run is longer than the frames the pass keeps.
+TEST(IdleAnimatorTest, ReadsAsIfAdvancedEachFrame) {
+  Runtime rt;
+  auto idle = [](const char* name) {
+    auto* a = GameObject::Create(name)->AddComponent<Animator>();
+    a->AddState(AnimatorState{"Spin", "Spin", 0.7f, true, 1.3f, {}});
+    a->AddState("Other", 2.0f, true);
+    return a;
+  };
+  Animator* early = idle("early");
+  auto* driver = GameObject::Create("driver")->AddComponent<Animator>();
+  Animator* late = idle("late");
+  driver->AddState("Tick", 0.37f, true);
+  driver->AddEvent("Tick", 0.2f, "Probe");
+  std::vector<std::pair<float, float>> probes;  // early's and late's normalized time
+  driver->AddEventListener("Probe", [&](const AnimationEvent&) {
+    probes.emplace_back(early->GetCurrentAnimatorStateInfo().normalizedTime,
+                        late->GetCurrentAnimatorStateInfo().normalizedTime);
+  });
+
+  // The eager step, for the expected values.
+  struct Eager {
+    double time = 0;
+    float speed = 1;
+    void Step(float dt, float stateSpeed) {
+      const double to = time + static_cast<double>(dt) * speed * stateSpeed;
+      time = std::max(time, to);
+    }
+    float Normalized(float length) const { return static_cast<float>(time / length); }
+  };
+  Eager e, l;
+  std::vector<std::pair<float, float>> expectedProbes;
+  bool lateFading = false;
+  for (int frame = 1; frame <= 700; ++frame) {
+    const double dt = 0.01 + 0.003 * (frame % 7);
+    const std::size_t probesBefore = probes.size();
+    rt.Step(dt);
+    const float fdt = static_cast<float>(dt);
+    e.Step(fdt, 1.3f);
+    if (probes.size() > probesBefore) expectedProbes.emplace_back(e.Normalized(0.7f), l.Normalized(0.7f));
+    l.Step(fdt, 1.3f);
+    if (frame == 200) EXPECT_EQ(early->GetCurrentAnimatorStateInfo().normalizedTime, e.Normalized(0.7f));
+    if (frame == 300) {  // frames owed from before are paid at the old speed
+      early->SetSpeed(2.5f);
+      e.speed = 2.5f;
+    }
+    if (frame == 450) {
+      late->CrossFade("Other", 100.0f);  // the state faded from goes on from its time
+      lateFading = true;
+    }
+  }
+  ASSERT_TRUE(lateFading);
+  EXPECT_EQ(early->GetCurrentAnimatorStateInfo().normalizedTime, e.Normalized(0.7f));
+  EXPECT_EQ(late->GetCurrentAnimatorStateInfo().normalizedTime, l.Normalized(0.7f));
+  EXPECT_EQ(late->GetNextAnimatorStateInfo().name, "Other");
+  ASSERT_GT(probes.size(), 20u);
+  EXPECT_EQ(probes, expectedProbes);
 }

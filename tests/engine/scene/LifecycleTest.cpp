@@ -215,7 +215,9 @@ namespace {
 // Update and LateUpdate only, so a frame's journal is short.
 class Sleeper : public Component {
  public:
-  explicit Sleeper(std::string tag) : tag_(std::move(tag)) {}
+  explicit Sleeper(std::string tag, bool asleep = false) : tag_(std::move(tag)) {
+    if (asleep) SleepHook(FrameHookId::Update);  // before it is on an object
+  }
   std::function<void()> onUpdate;
   void Update() override {
     journal.push_back(tag_ + ".Update");
@@ -269,4 +271,14 @@ TEST_F(SceneTest, ASleepingHookKeepsItsPlaceUntilWoken) {
   s[1]->SleepHook(FrameHookId::Update);
   Frame();
   EXPECT_EQ(Take(), (Lines{"c.Update", "d.Update", "b.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+}
+
+TEST_F(SceneTest, AHookPutToSleepBeforeItsComponentIsOnAnObjectSleeps) {
+  auto* s = GameObject::Create("s")->AddComponent<Sleeper>("s", true);
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"s.LateUpdate"}));
+  s->WakeHook(FrameHookId::Update);
+  s->WakeHook(FrameHookId::Update);  // waking an awake hook changes nothing
+  Frame();
+  EXPECT_EQ(Take(), (Lines{"s.Update", "s.LateUpdate"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
+#include <vector>
 
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -124,4 +125,23 @@ TEST(SceneLookup, WeakRefExpiresWithTheObjectAndTheRuntime) {
     EXPECT_TRUE(ref);
   }
   EXPECT_FALSE(ref);
+}
+
+// A gone object's slot is taken by the next one: references to the old one must stay expired,
+// references to the new one live, whichever order they were made in.
+TEST(SceneLookup, WeakRefsToAGoneObjectStayExpiredWhenItsPlaceIsReused) {
+  Runtime rt;
+  Scene& scene = rt.scene();
+  auto* first = GameObject::Create("first");
+  WeakRef<GameObject> toFirst(first);
+  GameObject::Destroy(first);
+  scene.FlushDestroyed();
+  EXPECT_FALSE(toFirst);
+  std::vector<WeakRef<GameObject>> toNext;
+  for (int i = 0; i < 4; ++i) toNext.emplace_back(GameObject::Create("next"));
+  EXPECT_FALSE(toFirst) << "a new object in the old one's place";
+  EXPECT_EQ(toFirst.Get(), nullptr);
+  for (auto& ref : toNext) EXPECT_TRUE(ref);
+  WeakRef<GameObject> copy = toFirst;
+  EXPECT_FALSE(copy);
 }
