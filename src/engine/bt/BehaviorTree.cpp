@@ -132,8 +132,14 @@ void BehaviorTree::OnDisable() { DisableBehavior(); }
 void BehaviorTree::Update() { Tick(); }
 
 void BehaviorTree::LateUpdate() {
+  // No task with a late update runs: the pass sleeps until one starts (its node wakes it; a new
+  // tree has none running).
+  if (!tree_ || !tree_->HasLateRunning()) {
+    SleepHook(FrameHookId::LateUpdate);
+    return;
+  }
   // Nothing to run: no request can be made, so there is nothing pending either.
-  if (!running_ || !tree_ || ticking_ || !tree_->HasLateRunning()) return;
+  if (!running_ || ticking_) return;
   ticking_ = true;
   tree_->LateUpdate();
   ticking_ = false;

@@ -36,7 +36,10 @@ TaskStatus Node::Update(Node& node) {
 }
 
 inline void Node::CountLateRunning(int delta) {
-  if ((hooks_ & kLateHook) && tree_) tree_->lateRunning_ += delta;
+  if (!(hooks_ & kLateHook) || !tree_) return;
+  tree_->lateRunning_ += delta;
+  // The owner's late pass sleeps while none runs (BehaviorTree::LateUpdate).
+  if (delta > 0 && tree_->lateRunning_ == 1 && owner_) owner_->WakeHook(FrameHookId::LateUpdate);
 }
 
 TaskStatus Node::Run(Node& node) {

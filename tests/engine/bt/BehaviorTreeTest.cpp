@@ -355,6 +355,13 @@ TEST_F(BehaviorTreeTest, LateUpdatesFollowTheTasksThatRun) {
   EXPECT_EQ(g_trace, "|||||");
   Frames(1);
   EXPECT_EQ(g_trace, "|||||a+|");
+
+  // After frames with no late task the pass sleeps; the task that starts then still gets its own.
+  g_trace.clear();
+  UseRoot(R"({"type": "Sequence", "children": [{"type": "TestScript", "name": "b", "steps": "RRS"},
+    {"type": "TestLate", "lates": 1}, {"type": "TestScript", "name": "a", "steps": "R"}]})");
+  Frames(4);
+  EXPECT_EQ(g_trace, "aI b+||bS|a+|");  // the old tree's task aborted, then the new tree
 }
 
 TEST_F(BehaviorTreeTest, ARestartFromInsideTheTreeWaitsForTheTickToEnd) {
