@@ -29,15 +29,18 @@ void Component::SetEnabled(bool enabled) {
 // Told apart here, so that waking an awake hook (say, on every new piece of work) reads nothing
 // but the component. Before the component is on an object it is in no list yet.
 void Component::SleepHook(FrameHookId hook) {
-  if (IsHookAsleep(hook)) return;
-  if (gameObject_) gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), true);
-  else asleep_ = static_cast<unsigned char>(asleep_ | 1u << static_cast<int>(hook));
+  if (!IsHookAsleep(hook)) SetHookAsleep(hook, true);
 }
 
 void Component::WakeHook(FrameHookId hook) {
-  if (!IsHookAsleep(hook)) return;
-  if (gameObject_) gameObject_->scene().SetHookAsleep(this, static_cast<int>(hook), false);
-  else asleep_ = static_cast<unsigned char>(asleep_ & ~(1u << static_cast<int>(hook)));
+  if (IsHookAsleep(hook)) SetHookAsleep(hook, false);
+}
+
+void Component::SetHookAsleep(FrameHookId hook, bool asleep) {
+  const int which = static_cast<int>(hook);
+  const unsigned bit = 1u << which;
+  asleep_ = static_cast<unsigned char>(asleep ? asleep_ | bit : asleep_ & ~bit);
+  if (gameObject_) gameObject_->scene().RefreshCall(this, which);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {

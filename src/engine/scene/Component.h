@@ -106,6 +106,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Scene;
 
+  // Sets the hook's bit and gives its list entry the call that follows from it.
+  void SetHookAsleep(FrameHookId hook, bool asleep);
   // What the walk of list `which` calls: the class's hook once started and while awake, else null.
   FrameHook CallFor(int which) const {
     return started_ && !(asleep_ & (1u << which)) ? hooks_->call[which] : nullptr;

@@ -150,14 +150,10 @@ void Scene::Enlist(Component* c) {
 
 void Scene::MarkStarted(Component* c) {
   c->started_ = true;
-  for (int which = 0; which < 3; ++which)
-    if (int slot = c->slot_[which]; slot >= 0)
-      lists_[which].items[static_cast<std::size_t>(slot)].call = c->CallFor(which);
+  for (int which = 0; which < 3; ++which) RefreshCall(c, which);
 }
 
-void Scene::SetHookAsleep(Component* c, int which, bool asleep) {
-  const unsigned bit = 1u << which;
-  c->asleep_ = static_cast<unsigned char>(asleep ? c->asleep_ | bit : c->asleep_ & ~bit);
+void Scene::RefreshCall(Component* c, int which) {
   if (int slot = c->slot_[which]; slot >= 0)
     lists_[which].items[static_cast<std::size_t>(slot)].call = c->CallFor(which);
 }

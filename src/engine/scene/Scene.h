@@ -89,7 +89,7 @@ class Scene {
   void Delist(Component* c);
   void QueueStart(Component* c);
   void MarkStarted(Component* c);  // its entries get their calls
-  void SetHookAsleep(Component* c, int which, bool asleep);
+  void RefreshCall(Component* c, int which);  // its entry in list `which` calls what CallFor says
   template <int Which>
   void Walk();
   static void Compact(DispatchList& list, int which);
