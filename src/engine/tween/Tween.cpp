@@ -177,9 +177,7 @@ void Tween::Advance(double dt) {
     const double q = p / static_cast<double>(duration_);
     if (!(at < delay_) && !(p < std::max(0.0, pos_ - delay_)) && q < 1) {
       pos_ = at;
-      const float t = static_cast<float>(q);
-      if (ease_ == Ease::Linear) Apply(t <= 0 ? 0.0f : t >= 1 ? 1.0f : t);
-      else Apply(Evaluate(ease_, t));
+      Render(0, q);
       Call(&Extras::onUpdate);
       return;
     }
