@@ -112,6 +112,20 @@ std::optional<double> GameDataManager::FindDouble(std::string_view key) const {
   return std::nullopt;
 }
 
+double GameDataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) const {
+  const std::uint64_t stamp = ChangeStamp();
+  if (stamp != 0 && stamp == memo.storeStamp) {
+    NoteRead(key);
+    return memo.value;
+  }
+  // Only a stored number is remembered: a missing or unreadable one is asked for (and logged)
+  // anew, as GetDouble does at every read.
+  const std::optional<double> stored = FindDouble(key);
+  if (!stored) return fallback;
+  memo = {stamp, *stored};
+  return *stored;
+}
+
 void GameDataManager::SetDateTime(std::string_view key, engine::DateTime value) {
   SetDouble(key, value.ToOADate());
 }

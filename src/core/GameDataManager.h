@@ -35,6 +35,14 @@ class GameDataManager : public SingletonComponent<GameDataManager> {
   double GetDouble(std::string_view key, double DefaultValue = 0) const { return FindDouble(key).value_or(DefaultValue); }
   // The stored number; nothing when the key is absent or holds no number (that one is logged).
   std::optional<double> FindDouble(std::string_view key) const;
+  // A stored number remembered with the store's stamp, for one read many times between two
+  // changes of the store (the money, the diamonds, an ad panel's date).
+  struct StoredDouble {
+    std::uint64_t storeStamp = 0;  // 0: not remembered
+    double value = 0;
+  };
+  // GetDouble(key, fallback) through memo: parsed again only when the store changed.
+  double ReadThrough(StoredDouble& memo, std::string_view key, double fallback) const;
   void SetDateTime(std::string_view key, engine::DateTime value);
   // Absent reads as the engine clock's now.
   engine::DateTime GetDateTime(std::string_view key) const;

@@ -109,25 +109,11 @@ SweetOrderData* DataManager::GetSweetOrderNumber(int taskStepID) {
 
 // ---- Balances ----
 
-double DataManager::ReadThrough(StoredDouble& memo, std::string_view key, double fallback) {
-  const std::uint64_t stamp = Store().ChangeStamp();
-  if (stamp != 0 && stamp == memo.storeStamp) {
-    Store().NoteRead(key);
-    return memo.value;
-  }
-  // Only a stored number is remembered: a missing or unreadable one is asked for (and logged)
-  // anew, as GetDouble does at every read.
-  const std::optional<double> stored = Store().FindDouble(key);
-  if (!stored) return fallback;
-  memo = {stamp, *stored};
-  return *stored;
-}
-
-double DataManager::Money() const { return ReadThrough(money_, "Money", 500.0); }
+double DataManager::Money() const { return Store().ReadThrough(money_, "Money", 500.0); }
 
 void DataManager::SetMoney(double value) { Store().SetDouble("Money", value); }
 
-double DataManager::Diamond() const { return ReadThrough(diamond_, "Diamond", 0.0); }
+double DataManager::Diamond() const { return Store().ReadThrough(diamond_, "Diamond", 0.0); }
 
 void DataManager::SetDiamond(double value) { Store().SetDouble("Diamond", value); }
 

@@ -187,12 +187,7 @@ class DataManager : public SingletonComponent<DataManager> {
   StoredAnswer<MinuteGains> minuteGains_;
   // Money and diamonds, read many times between two changes of the store (the top bar, the
   // bubbles, every payment): parsed again only when the store changed.
-  struct StoredDouble {
-    std::uint64_t storeStamp = 0;  // 0: not remembered
-    double value = 0;
-  };
-  static double ReadThrough(StoredDouble& memo, std::string_view key, double fallback);
-  mutable StoredDouble money_, diamond_;
+  mutable GameDataManager::StoredDouble money_, diamond_;
 };
 
 void LogMissingRecord(std::string_view id, std::string_view typeName);

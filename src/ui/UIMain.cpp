@@ -254,23 +254,16 @@ bool UIMain::IsShowAdPanel(engine::ui::RectTransform* panel) const {
   DataManager* data = GameEntry::Data();
   if (!panel || !store || !data) return false;
   const engine::DateTime now = engine::Clock::Now();
-  const double stored = AdDateOf(panel, *store).value_or(now.ToOADate());
+  const double stored = AdDateOf(panel, *store, now.ToOADate());
   const auto elapsed = static_cast<long long>(now.SecondsSince(engine::DateTime::FromOADate(stored)));
   return data->AdRefreshTime - elapsed <= 0;
 }
 
-std::optional<double> UIMain::AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store) const {
+double UIMain::AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store, double fallback) const {
   const std::string& name = panel->gameObject().name();
-  const std::uint64_t stamp = store.ChangeStamp();
   auto memo = std::find_if(adDates_.begin(), adDates_.end(), [&](const StoredAdDate& d) { return d.panelName == name; });
-  if (memo != adDates_.end() && stamp != 0 && memo->storeStamp == stamp) return memo->oaDate;
-  const std::optional<double> stored = store.FindDouble(kAdDataKey + name);
-  // Only a stored number is remembered: a missing or unreadable one is asked for (and logged) anew.
-  if (!stored) return stored;
-  if (memo == adDates_.end()) memo = adDates_.insert(adDates_.end(), StoredAdDate{name});
-  memo->storeStamp = stamp;
-  memo->oaDate = *stored;
-  return stored;
+  if (memo == adDates_.end()) memo = adDates_.insert(adDates_.end(), StoredAdDate{name, kAdDataKey + name});
+  return store.ReadThrough(memo->oaDate, memo->key, fallback);
 }
 
 bool UIMain::IsAdPanelShown(engine::ui::RectTransform* panel) const {

@@ -9,19 +9,16 @@
 // ("CompeletAdData" + the panel's name holds when it was last completed) and not while an
 // upgrade or research page holds them back (HideUIMainAd).
 
-#include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "core/GameDataManager.h"
 #include "ui/UIBase.h"
-
-class GameDataManager;
 
 class AircraftManager;
 class MyButton;
@@ -85,10 +82,10 @@ class UIMain : public UIBase {
   // store changed (asked for every panel every 0.4 s).
   struct StoredAdDate {
     std::string panelName;
-    std::uint64_t storeStamp = 0;
-    double oaDate = 0;
+    std::string key;  // kAdDataKey + panelName
+    GameDataManager::StoredDouble oaDate;
   };
-  std::optional<double> AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store) const;
+  double AdDateOf(const engine::ui::RectTransform* panel, const GameDataManager& store, double fallback) const;
   mutable std::vector<StoredAdDate> adDates_;
   float EndAdXoffest = 0;
   float StartAdXoffest = 0;
